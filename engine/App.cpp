@@ -1,0 +1,126 @@
+#include "engine/App.h"
+
+#include <string>
+
+#include "engine/Display.h"
+#include "engine/FatalDataError.h"
+#include "engine/MoviePlayer.h"
+#include "engine/SceneManager.h"
+
+uint32_t g_frameTick = 0;
+uint8_t g_appActive = 0;
+int g_mouseX = 0;
+int g_mouseY = 0;
+
+namespace {
+
+bool g_shutdownDone = false;
+bool g_closePosted = false;
+bool g_quitPosted = false;
+int g_exitCode = kExitNormal;
+long g_frames = 0;
+
+// What the window system does with a close request: destroy the window, whose destroy message
+// runs the shutdown and posts the quit message.
+void destroyWindow() {
+  shutdownGame();
+  platform::host().closeScreen();
+  g_quitPosted = true;
+}
+
+}  // namespace
+
+long frameCount() { return g_frames; }
+
+int initInstance() {
+  if (!g_display.init()) return 0;
+  // The remaining steps (sound device, sound slots, cursor) come with their services.
+  if (!platform::host().openAudio()) {
+    platform::host().debugLog("DirectSound Error 'DSERR_NODRIVER.'");
+    return 0;
+  }
+  return 1;
+}
+
+void runFrame() {
+  ++g_frames;
+  g_frameTick = platform::host().tickMs();
+  g_display.clearBackBuffer(0, 0, 0);
+  const int before = g_sceneManager.currentSceneId;
+  g_sceneManager.update();
+  g_display.present();
+  const int after = g_sceneManager.currentSceneId;
+  if (after != before) {
+    platform::host().trace("scene " + std::to_string(g_frames) + " " + std::to_string(g_frameTick) +
+                           " " + std::to_string(before) + " " + std::to_string(after));
+  }
+  if (after == kQuit) shutdownGame();
+}
+
+void shutdownGame() {
+  if (!g_shutdownDone) {
+    g_shutdownDone = true;
+    g_moviePlayer.close();
+    g_sceneManager.releaseLoadedScenes();
+    g_display.releaseAll();
+  }
+  g_closePosted = true;
+}
+
+void handleWindowEvent(const platform::Event& event) {
+  switch (event.type) {
+    case platform::EventType::Close:
+      destroyWindow();
+      break;
+    case platform::EventType::Activate:
+      g_appActive = event.minimised ? 0 : 1;
+      break;
+    case platform::EventType::MouseMove:
+      g_mouseX = event.x & 0xFFFF;
+      g_mouseY = event.y & 0xFFFF;
+      break;
+    case platform::EventType::KeyDown:
+    case platform::EventType::KeyUp:
+      break;  // read through the key table when a scene polls
+  }
+}
+
+// The global objects are built before the program starts; the one whose construction reads
+// files (the text renderer's fonts) does that here, before the window exists.
+void constructGlobalObjects() {}
+
+int runProgram() {
+  try {
+    constructGlobalObjects();
+  } catch (const FatalDataError&) {
+    return kExitFatalData;
+  }
+  if (!initInstance()) {
+    g_display.releaseAll();
+    return kExitStartupFailed;
+  }
+  for (;;) {
+    std::vector<platform::Event> events = platform::host().pumpEvents();
+    if (g_closePosted && !g_quitPosted) {
+      events.push_back(platform::Event{platform::EventType::Close});
+      g_closePosted = false;
+    }
+    if (!events.empty()) {
+      for (const platform::Event& e : events) {
+        handleWindowEvent(e);
+        if (g_quitPosted) return g_exitCode;
+      }
+      continue;
+    }
+    if (g_appActive == 1) {
+      try {
+        runFrame();
+      } catch (const FatalDataError&) {
+        g_exitCode = kExitFatalData;
+        shutdownGame();
+      }
+    } else {
+      platform::host().waitForEvent();
+    }
+  }
+}

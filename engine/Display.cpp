@@ -1,0 +1,194 @@
+#include "engine/Display.h"
+
+#include <algorithm>
+#include <cassert>
+
+Display g_display;
+uint16_t* g_lockedPixels = nullptr;
+int g_lockedPitch = 0;
+
+platform::Layout Display::requestedLayout = platform::Layout::Rgb565;
+
+namespace {
+bool validSlot(int id) {
+  assert(id >= 0 && id < kSurfaceCount);
+  return id >= 0 && id < kSurfaceCount;
+}
+}  // namespace
+
+Surface16::Surface16(int w, int h, int pitch)
+    : width(w), height(h), pitchBytes(pitch), pixels(static_cast<size_t>(h) * (pitch / 2), 0) {}
+
+void Surface16::fill(uint16_t value) { std::fill(pixels.begin(), pixels.end(), value); }
+
+bool Display::init() {
+  if (isOpen()) return true;
+  const platform::Layout layout = requestedLayout;
+  if (!platform::host().openScreen(g_screenWidth, g_screenHeight, layout, "蒼嶺塾院")) return false;
+  pixelFormat = layout == platform::Layout::Rgb565 ? kPixelFormatRgb565 : kPixelFormatRgb555;
+  backBuffer = std::make_unique<Surface16>(g_screenWidth, g_screenHeight, kSurfacePitchBytes);
+  return true;
+}
+
+void Display::present() {
+  if (!isOpen()) return;
+  platform::host().present(backBuffer->pixels.data(), backBuffer->pitchBytes);
+}
+
+uint16_t Display::packColor(int format, int red, int green, int blue) {
+  const uint32_t r = static_cast<uint32_t>(red), g = static_cast<uint32_t>(green),
+                 b = static_cast<uint32_t>(blue);
+  if (format == kPixelFormatRgb555) return static_cast<uint16_t>((r << 10) | (g << 5) | b);
+  if (format == kPixelFormatRgb565) return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+  return 0;
+}
+
+uint16_t Display::packColor(int red, int green, int blue) const {
+  return packColor(pixelFormat, red, green, blue);
+}
+
+void Display::clearBackBuffer(int red, int green, int blue) {
+  if (!isOpen()) return;
+  if (pixelFormat != kPixelFormatRgb555 && pixelFormat != kPixelFormatRgb565) return;
+  backBuffer->fill(packColor(red, green, blue));
+}
+
+void Display::pushLock(Surface16* s) {
+  lockStack_.push_back(s);
+  g_lockedPixels = s->pixels.data();
+  g_lockedPitch = s->pitchBytes;
+}
+
+void Display::popLock(Surface16* s) {
+  for (auto it = lockStack_.rbegin(); it != lockStack_.rend(); ++it) {
+    if (*it == s) {
+      lockStack_.erase(std::next(it).base());
+      break;
+    }
+  }
+  if (lockStack_.empty()) {
+    g_lockedPixels = nullptr;
+    g_lockedPitch = 0;
+  } else {
+    g_lockedPixels = lockStack_.back()->pixels.data();
+    g_lockedPitch = lockStack_.back()->pitchBytes;
+  }
+}
+
+void Display::lockBackBuffer() {
+  if (isOpen()) pushLock(backBuffer.get());
+}
+
+void Display::unlockBackBuffer() {
+  if (isOpen()) popLock(backBuffer.get());
+}
+
+void Display::prepareSurface(int id) {
+  createSurface(id);
+  setColorKey(id);
+  clearSurface(id);
+}
+
+void Display::createSurface(int id) {
+  if (!validSlot(id) || surfaces[id]) return;
+  surfaces[id] = std::make_unique<Surface16>(g_screenWidth, g_screenHeight, kSurfacePitchBytes);
+}
+
+void Display::setColorKey(int id) {
+  // Every surface copy is keyed on black already; nothing to record.
+  (void)validSlot(id);
+}
+
+void Display::clearSurface(int id) {
+  if (Surface16* s = surface(id)) s->fill(0);
+}
+
+void Display::lockSurface(int id) {
+  if (Surface16* s = surface(id)) pushLock(s);
+}
+
+void Display::unlockSurface(int id) {
+  if (Surface16* s = surface(id)) popLock(s);
+}
+
+void Display::releaseSurface(int id) {
+  if (!validSlot(id) || !surfaces[id]) return;
+  popLock(surfaces[id].get());
+  surfaces[id].reset();
+}
+
+Surface16* Display::surface(int id) {
+  if (!validSlot(id)) return nullptr;
+  return surfaces[id].get();
+}
+
+void Display::bindSurface(int id, std::unique_ptr<Surface16> s) {
+  if (!validSlot(id)) return;
+  if (surfaces[id]) popLock(surfaces[id].get());
+  surfaces[id] = std::move(s);
+}
+
+std::unique_ptr<Surface16> Display::unbindSurface(int id) {
+  if (!validSlot(id)) return nullptr;
+  if (surfaces[id]) popLock(surfaces[id].get());
+  return std::move(surfaces[id]);
+}
+
+void Display::keyedCopy(const Surface16& source, Surface16& target) {
+  const int w = std::min({source.width, target.width, g_screenWidth});
+  const int h = std::min({source.height, target.height, g_screenHeight});
+  for (int y = 0; y < h; ++y) {
+    const uint16_t* s = source.row(y);
+    uint16_t* t = target.row(y);
+    for (int x = 0; x < w; ++x) {
+      if (s[x] != 0) t[x] = s[x];
+    }
+  }
+}
+
+void Display::blitToBackBuffer(int id) {
+  Surface16* s = surface(id);
+  if (s != nullptr && isOpen()) keyedCopy(*s, *backBuffer);
+}
+
+void Display::blitSurface(int sourceId, int targetId) {
+  Surface16* s = surface(sourceId);
+  Surface16* t = surface(targetId);
+  if (s != nullptr && t != nullptr && s != t) keyedCopy(*s, *t);
+}
+
+void Display::releaseAll() {
+  if (!isOpen()) return;
+  for (auto& s : surfaces) s.reset();
+  lockStack_.clear();
+  g_lockedPixels = nullptr;
+  g_lockedPitch = 0;
+  backBuffer.reset();
+  pixelFormat = kPixelFormatOther;
+}
+
+void Display::stretchBlit(const Surface16& source, const Rect& sourceRect, Surface16& target,
+                          const Rect& targetRect, bool keyed) {
+  const int srcW = sourceRect.width();
+  const int srcH = sourceRect.height();
+  const int dstW = targetRect.width();
+  const int dstH = targetRect.height();
+  if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
+  const int y0 = std::max(0, -targetRect.top);
+  const int y1 = std::min(dstH, target.height - targetRect.top);
+  const int x0 = std::max(0, -targetRect.left);
+  const int x1 = std::min(dstW, target.width - targetRect.left);
+  for (int dy = y0; dy < y1; ++dy) {
+    const int sy = sourceRect.top + static_cast<int>(static_cast<int64_t>(dy) * srcH / dstH);
+    if (sy < 0 || sy >= source.height) continue;
+    const uint16_t* s = source.row(sy);
+    uint16_t* t = target.row(targetRect.top + dy);
+    for (int dx = x0; dx < x1; ++dx) {
+      const int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
+      if (sx < 0 || sx >= source.width) continue;
+      const uint16_t p = s[sx];
+      if (keyed && p == 0) continue;
+      t[targetRect.left + dx] = p;
+    }
+  }
+}

@@ -1,0 +1,127 @@
+// The screen: a 640 x 480 16-bit back buffer and 101 numbered off-screen surfaces in which the
+// scenes compose their pages, all in our own memory. Presenting hands the back buffer to the
+// platform layer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Host.h"
+
+constexpr int g_screenWidth = 640;
+constexpr int g_screenHeight = 480;
+
+enum PixelFormat : int {
+  kPixelFormatOther = 0,
+  kPixelFormatPalette8 = 1,
+  kPixelFormatRgb555 = 2,
+  kPixelFormatBgr555 = 3,
+  kPixelFormatRgb565 = 4,
+  kPixelFormatBgr565 = 5,
+  kPixelFormatRgb24 = 6,
+  kPixelFormatBgr24 = 7,
+  kPixelFormatRgb32 = 8,
+  kPixelFormatBgr32 = 9,
+};
+
+enum SurfaceId : int {
+  kSurfaceMovie = 1,
+  kSurfaceBoardBackground = 2,
+  kSurfaceBoardFrame = 3,
+  kSurfacePage = 7,
+  kSurfaceFrame = 8,
+  kSurfaceRulesScroll = 9,
+  kSurfaceSnapshot = 100,
+};
+constexpr int kSurfaceCount = 101;
+
+// A rectangle as left, top, right, bottom (right and bottom exclusive).
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+// 16-bit pixels with a row length in bytes that may exceed width * 2.
+struct Surface16 {
+  int width = 0;
+  int height = 0;
+  int pitchBytes = 0;
+  std::vector<uint16_t> pixels;
+
+  Surface16(int w, int h, int pitch);
+  uint16_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2); }
+  const uint16_t* row(int y) const {
+    return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2);
+  }
+  void fill(uint16_t value);
+};
+
+// Row length of every surface the display makes: wider than the picture on purpose, so that
+// no drawing code can get away with assuming width * 2.
+constexpr int kSurfacePitchBytes = 1312;
+
+class Display {
+ public:
+  Rect workRect{0, 0, g_screenWidth, g_screenHeight};
+  int pixelFormat = kPixelFormatOther;
+  std::unique_ptr<Surface16> backBuffer;
+  std::unique_ptr<Surface16> surfaces[kSurfaceCount];
+
+  // The layout the display asks for at start-up (the headless runner can choose 5-5-5).
+  static platform::Layout requestedLayout;
+
+  // Opens the screen (the platform layer hides the system pointer); false when it cannot.
+  bool init();
+  bool isOpen() const { return backBuffer != nullptr; }
+  void present();
+  void clearBackBuffer(int red, int green, int blue);
+  void lockBackBuffer();
+  void unlockBackBuffer();
+  void prepareSurface(int id);
+  void createSurface(int id);
+  void setColorKey(int id);
+  void clearSurface(int id);
+  void lockSurface(int id);
+  void unlockSurface(int id);
+  void releaseSurface(int id);
+  void blitToBackBuffer(int id);
+  void blitSurface(int sourceId, int targetId);
+  void releaseAll();
+
+  // Packs red, green and blue (meant for 5-bit fields; larger values spill upwards) for the
+  // pixel format in use. 0 in formats that are not drawn.
+  uint16_t packColor(int red, int green, int blue) const;
+  static uint16_t packColor(int format, int red, int green, int blue);
+
+  // The surface in a slot, or null.
+  Surface16* surface(int id);
+  // Puts a surface of any size into a slot (the movie's picture), replacing what is there.
+  void bindSurface(int id, std::unique_ptr<Surface16> s);
+  // Takes a slot's surface out without releasing it (the movie player takes its picture back).
+  std::unique_ptr<Surface16> unbindSurface(int id);
+
+  // Copies source rectangle to target rectangle with nearest-neighbour stretching
+  // (target pixel dx samples source x = left + dx * srcW / dstW), clipped to both surfaces.
+  // keyed: black source pixels leave the target unchanged.
+  static void stretchBlit(const Surface16& source, const Rect& sourceRect, Surface16& target,
+                          const Rect& targetRect, bool keyed);
+  // Colour-keyed copy of a whole surface at (0, 0).
+  static void keyedCopy(const Surface16& source, Surface16& target);
+
+ private:
+  void pushLock(Surface16* s);
+  void popLock(Surface16* s);
+  std::vector<Surface16*> lockStack_;
+};
+
+extern Display g_display;
+
+// The surface locked last: its first pixel and its row length in bytes. Null and 0 when nothing
+// is locked.
+extern uint16_t* g_lockedPixels;
+extern int g_lockedPitch;

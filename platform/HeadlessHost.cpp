@@ -1,0 +1,208 @@
+#include "platform/HeadlessHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "platform/PngWriter.h"
+
+namespace platform {
+
+namespace {
+
+const char* const kKeyNames[kKeyCount] = {
+    "lbutton", "rbutton", "escape", "left", "up", "right", "down", "ralt",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
+    "f1", "f2", "f3", "f4", "f5", "f6"};
+
+}  // namespace
+
+HeadlessHost::HeadlessHost() = default;
+
+std::optional<Key> HeadlessHost::keyByName(const std::string& name) {
+  for (int i = 0; i < kKeyCount; ++i) {
+    if (name == kKeyNames[i]) return static_cast<Key>(i);
+  }
+  return std::nullopt;
+}
+
+void HeadlessHost::schedule(uint32_t ms, const Event& e) {
+  auto it = std::upper_bound(scheduled_.begin(), scheduled_.end(), ms,
+                             [](uint32_t t, const TimedEvent& te) { return t < te.ms; });
+  scheduled_.insert(it, TimedEvent{ms, e});
+}
+
+std::string HeadlessHost::loadScript(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream ls(line);
+    long ms = 0;
+    std::string verb;
+    if (!(ls >> ms)) {
+      std::string rest;
+      if (std::istringstream(line) >> rest) return "line " + std::to_string(lineNo) + ": no time";
+      continue;
+    }
+    if (!(ls >> verb) || ms < 0) return "line " + std::to_string(lineNo) + ": no event";
+    Event e{EventType::Close};
+    if (verb == "move") {
+      e.type = EventType::MouseMove;
+      if (!(ls >> e.x >> e.y)) return "line " + std::to_string(lineNo) + ": move needs x y";
+    } else if (verb == "down" || verb == "up") {
+      std::string name;
+      ls >> name;
+      auto k = keyByName(name);
+      if (!k) return "line " + std::to_string(lineNo) + ": unknown key '" + name + "'";
+      e.type = verb == "down" ? EventType::KeyDown : EventType::KeyUp;
+      e.key = *k;
+    } else if (verb == "minimise" || verb == "restore") {
+      e.type = EventType::Activate;
+      e.minimised = verb == "minimise";
+    } else if (verb == "close") {
+      e.type = EventType::Close;
+    } else {
+      return "line " + std::to_string(lineNo) + ": unknown event '" + verb + "'";
+    }
+    schedule(static_cast<uint32_t>(ms), e);
+  }
+  return "";
+}
+
+bool HeadlessHost::openScreen(int width, int height, Layout layout, const std::string& captionUtf8) {
+  if (!screenAvailable_) return false;
+  width_ = width;
+  height_ = height;
+  layout_ = layout;
+  frame_.assign(static_cast<size_t>(width) * height, 0);
+  captions_.push_back(captionUtf8);
+  open_ = true;
+  // A window that is shown is activated.
+  push(Event{EventType::Activate, false});
+  return true;
+}
+
+void HeadlessHost::present(const uint16_t* pixels, int pitchBytes) {
+  if (!open_) return;
+  const int pitch = pitchBytes / 2;
+  for (int y = 0; y < height_; ++y) {
+    std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width_,
+              frame_.begin() + static_cast<long>(y) * width_);
+  }
+  ++frames_;
+  if (auto it = dumps_.find(frames_); it != dumps_.end()) {
+    if (!writeLastFramePng(it->second)) std::cerr << "cannot write " << it->second << "\n";
+  }
+  now_ += frameMs_;
+}
+
+bool HeadlessHost::writeLastFramePng(const std::string& path) const {
+  return writePngRgb(path, width_, height_,
+                     expandToRgb(frame_.data(), width_, height_, width_ * 2, layout_));
+}
+
+void HeadlessHost::apply(const Event& e) {
+  if (e.type == EventType::KeyDown) keys_[static_cast<size_t>(e.key)] = true;
+  if (e.type == EventType::KeyUp) keys_[static_cast<size_t>(e.key)] = false;
+}
+
+std::vector<Event> HeadlessHost::pumpEvents() {
+  std::vector<Event> out;
+  while (!scheduled_.empty() && scheduled_.front().ms <= now_) {
+    pending_.push_back(scheduled_.front().event);
+    scheduled_.erase(scheduled_.begin());
+  }
+  while (!pending_.empty()) {
+    Event e = pending_.front();
+    pending_.pop_front();
+    if (e.type == EventType::MouseMove) {
+      e.x = std::clamp(e.x, 0, std::max(0, width_ - 1));
+      e.y = std::clamp(e.y, 0, std::max(0, height_ - 1));
+    }
+    apply(e);
+    out.push_back(e);
+  }
+  if (frameLimit_ >= 0 && frames_ >= frameLimit_ && !closeSent_) {
+    closeSent_ = true;
+    out.push_back(Event{EventType::Close});
+  }
+  return out;
+}
+
+void HeadlessHost::waitForEvent() {
+  if (!pending_.empty()) return;
+  if (!scheduled_.empty()) {
+    now_ = std::max(now_, scheduled_.front().ms);
+    return;
+  }
+  // Nothing will ever arrive: a blocked real program would wait for the user; a scripted run
+  // ends instead.
+  push(Event{EventType::Close});
+}
+
+ClipId HeadlessHost::loadClip(const Pcm& pcm) {
+  if (pcm.channels <= 0 || pcm.rate <= 0 || (pcm.bits != 8 && pcm.bits != 16)) return 0;
+  const uint64_t frameBytes = static_cast<uint64_t>(pcm.channels) * (pcm.bits / 8);
+  const uint64_t frames = pcm.bytes.size() / frameBytes;
+  Clip c;
+  c.durationMs = static_cast<uint32_t>(frames * 1000 / static_cast<uint64_t>(pcm.rate));
+  ClipId id = nextClip_++;
+  clips_[id] = c;
+  return id;
+}
+
+bool HeadlessHost::clipPlaying(ClipId clip) const {
+  auto it = clips_.find(clip);
+  if (it == clips_.end() || !it->second.started) return false;
+  return now_ - it->second.startMs < it->second.durationMs;
+}
+
+bool HeadlessHost::playClip(ClipId clip) {
+  auto it = clips_.find(clip);
+  if (it == clips_.end() || clipPlaying(clip)) return false;
+  it->second.started = true;
+  it->second.startMs = now_;
+  return true;
+}
+
+void HeadlessHost::queueStream(const int16_t*, size_t frames, bool clear) {
+  if (clear) {
+    streamFrames_ = 0;
+    streamEndMs_ = now_;
+  }
+  streamFrames_ += frames;
+  streamEndMs_ = std::max(streamEndMs_, now_) + static_cast<uint32_t>(frames * 1000 / 44100);
+}
+
+uint32_t HeadlessHost::streamQueuedMs() const {
+  return streamEndMs_ > now_ ? streamEndMs_ - now_ : 0;
+}
+
+void HeadlessHost::messageBox(const std::string& captionUtf8, const std::string& textUtf8,
+                              bool hasOwner) {
+  boxes_.push_back(Box{captionUtf8, textUtf8, hasOwner});
+  std::string text = textUtf8;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  trace("box " + captionUtf8 + " | " + text);
+}
+
+void HeadlessHost::debugLog(const std::string& line) {
+  debugLines_.push_back(line);
+  if (debugOutputEnabled()) std::cerr << line << (line.empty() || line.back() != '\n' ? "\n" : "");
+}
+
+void HeadlessHost::trace(const std::string& line) {
+  traces_.push_back(line);
+  if (traceToStdout_) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,337 @@
+#include "platform/SdlHost.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+
+// Presents no faster than this when the display does not pace us (animation steps are per frame).
+constexpr uint32_t kMinFrameMs = 16;
+
+SdlHost* g_streamOwner = nullptr;
+
+void musicHook(void*, Uint8* stream, int len) {
+  if (g_streamOwner != nullptr) g_streamOwner->fillStream(stream, len);
+}
+
+bool mapScancode(SDL_Scancode sc, Key& out) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+    out = static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    return true;
+  }
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) {
+    out = digitKey(1 + (sc - SDL_SCANCODE_1));
+    return true;
+  }
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F6) {
+    out = functionKey(1 + (sc - SDL_SCANCODE_F1));
+    return true;
+  }
+  switch (sc) {
+    case SDL_SCANCODE_0: out = Key::Digit0; return true;
+    case SDL_SCANCODE_ESCAPE: out = Key::Escape; return true;
+    case SDL_SCANCODE_LEFT: out = Key::Left; return true;
+    case SDL_SCANCODE_UP: out = Key::Up; return true;
+    case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
+    case SDL_SCANCODE_DOWN: out = Key::Down; return true;
+    case SDL_SCANCODE_RALT: out = Key::RightAlt; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+SdlHost::SdlHost() {
+  if (const char* v = std::getenv("CANGLING_SMOKE_SECONDS")) smokeSeconds_ = static_cast<uint32_t>(std::atoi(v));
+}
+
+std::string SdlHost::smokeReport() const {
+  const uint32_t ms = SDL_GetTicks() - openedMs_;
+  return "smoke: window '" + caption_ + "' frames=" + std::to_string(presents_) +
+         " ms=" + std::to_string(ms) + " fps=" + std::to_string(ms > 0 ? presents_ * 1000 / ms : 0);
+}
+
+SdlHost::~SdlHost() {
+  closeAudio();
+  closeScreen();
+  if (videoInit_) SDL_Quit();
+}
+
+void SdlHost::buildPalette() {
+  palette_.resize(65536);
+  for (uint32_t p = 0; p < 65536; ++p) {
+    uint32_t r, g, b;
+    if (layout_ == Layout::Rgb565) {
+      r = ((p >> 11) & 31) * 255 / 31;
+      g = ((p >> 5) & 63) * 255 / 63;
+      b = (p & 31) * 255 / 31;
+    } else {
+      r = ((p >> 10) & 31) * 255 / 31;
+      g = ((p >> 5) & 31) * 255 / 31;
+      b = (p & 31) * 255 / 31;
+    }
+    palette_[p] = 0xFF000000u | (r << 16) | (g << 8) | b;
+  }
+}
+
+bool SdlHost::openScreen(int width, int height, Layout layout, const std::string& captionUtf8) {
+  if (window_ != nullptr) return true;
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "cangling: no display: " << SDL_GetError() << "\n";
+    return false;
+  }
+  videoInit_ = true;
+  const char* windowed = std::getenv("CANGLING_WINDOWED");
+  const bool fullscreen = windowed == nullptr || *windowed == '\0' || *windowed == '0';
+  Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, flags);
+  if (window_ == nullptr) {
+    std::cerr << "cangling: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) {
+    std::cerr << "cangling: cannot draw into the window: " << SDL_GetError() << "\n";
+    closeScreen();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  if (texture_ == nullptr) {
+    std::cerr << "cangling: cannot make the screen picture: " << SDL_GetError() << "\n";
+    closeScreen();
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  layout_ = layout;
+  buildPalette();
+  converted_.assign(static_cast<size_t>(width) * height, 0);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_RaiseWindow(window_);
+  caption_ = SDL_GetWindowTitle(window_);
+  openedMs_ = SDL_GetTicks();
+  startEvents_.push_back(Event{EventType::Activate, false});
+  return true;
+}
+
+void SdlHost::closeScreen() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlHost::present(const uint16_t* pixels, int pitchBytes) {
+  if (texture_ == nullptr) return;
+  const int pitch = pitchBytes / 2;
+  for (int y = 0; y < height_; ++y) {
+    const uint16_t* src = pixels + static_cast<size_t>(y) * pitch;
+    uint32_t* dst = converted_.data() + static_cast<size_t>(y) * width_;
+    for (int x = 0; x < width_; ++x) dst[x] = palette_[src[x]];
+  }
+  SDL_UpdateTexture(texture_, nullptr, converted_.data(), width_ * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  // Vsync paces us on most displays; where it does not, keep to about 60 frames a second.
+  const uint32_t now = SDL_GetTicks();
+  const uint32_t spent = now - lastPresentMs_;
+  if (spent < kMinFrameMs) SDL_Delay(kMinFrameMs - spent);
+  lastPresentMs_ = SDL_GetTicks();
+  ++presents_;
+}
+
+std::vector<Event> SdlHost::pumpEvents() {
+  std::vector<Event> out;
+  out.swap(startEvents_);
+  if (smokeSeconds_ > 0 && !smokeCloseSent_ && window_ != nullptr &&
+      SDL_GetTicks() - openedMs_ > smokeSeconds_ * 1000) {
+    smokeCloseSent_ = true;
+    out.push_back(Event{EventType::Close});
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    Key k = Key::Count;
+    switch (e.type) {
+      case SDL_QUIT:
+        out.push_back(Event{EventType::Close});
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          out.push_back(Event{EventType::Activate, true});
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          out.push_back(Event{EventType::Activate, false});
+        }
+        break;
+      case SDL_MOUSEMOTION: {
+        Event ev{EventType::MouseMove};
+        ev.x = std::clamp(e.motion.x, 0, width_ - 1);
+        ev.y = std::clamp(e.motion.y, 0, height_ - 1);
+        out.push_back(ev);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) k = Key::MouseLeft;
+        if (e.button.button == SDL_BUTTON_RIGHT) k = Key::MouseRight;
+        if (k != Key::Count) {
+          const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+          keys_[static_cast<size_t>(k)] = down;
+          out.push_back(Event{down ? EventType::KeyDown : EventType::KeyUp, false, 0, 0, k});
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (mapScancode(e.key.keysym.scancode, k)) {
+          const bool down = e.type == SDL_KEYDOWN;
+          keys_[static_cast<size_t>(k)] = down;
+          if (!e.key.repeat) out.push_back(Event{down ? EventType::KeyDown : EventType::KeyUp, false, 0, 0, k});
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+void SdlHost::waitForEvent() { SDL_WaitEvent(nullptr); }
+
+uint32_t SdlHost::tickMs() { return SDL_GetTicks(); }
+
+bool SdlHost::openAudio() {
+  if (audioOpen_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::cerr << "cangling: no sound device: " << SDL_GetError() << "\n";
+    return false;
+  }
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    std::cerr << "cangling: cannot open the sound device: " << Mix_GetError() << "\n";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  deviceRate_ = freq;
+  deviceFormat_ = format;
+  deviceChannels_ = channels;
+  Mix_AllocateChannels(32);
+  g_streamOwner = this;
+  Mix_HookMusic(musicHook, nullptr);
+  audioOpen_ = true;
+  return true;
+}
+
+void SdlHost::closeAudio() {
+  if (!audioOpen_) return;
+  Mix_HookMusic(nullptr, nullptr);
+  g_streamOwner = nullptr;
+  for (auto& [id, clip] : clips_) {
+    Mix_HaltChannel(clip.channel);
+    Mix_FreeChunk(clip.chunk);
+  }
+  clips_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioOpen_ = false;
+}
+
+ClipId SdlHost::loadClip(const Pcm& pcm) {
+  if (!audioOpen_ || pcm.bytes.empty()) return 0;
+  if ((pcm.bits != 8 && pcm.bits != 16) || pcm.channels < 1 || pcm.channels > 2 || pcm.rate <= 0) return 0;
+  SDL_AudioCVT cvt;
+  const SDL_AudioFormat from = pcm.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(pcm.channels), pcm.rate, deviceFormat_,
+                        static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
+    return 0;
+  }
+  Clip clip;
+  clip.samples.resize(pcm.bytes.size() * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(clip.samples.data(), pcm.bytes.data(), pcm.bytes.size());
+  cvt.buf = clip.samples.data();
+  cvt.len = static_cast<int>(pcm.bytes.size());
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return 0;
+  clip.samples.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  clip.chunk = Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
+  if (clip.chunk == nullptr) return 0;
+  // One channel of its own for each sound, so "is it still playing" asks about that sound only.
+  if (nextChannel_ >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(nextChannel_ + 16);
+  clip.channel = nextChannel_++;
+  ClipId id = nextClip_++;
+  clips_.emplace(id, std::move(clip));
+  return id;
+}
+
+void SdlHost::freeClip(ClipId id) {
+  auto it = clips_.find(id);
+  if (it == clips_.end()) return;
+  Mix_HaltChannel(it->second.channel);
+  Mix_FreeChunk(it->second.chunk);
+  clips_.erase(it);
+}
+
+bool SdlHost::clipPlaying(ClipId id) const {
+  auto it = clips_.find(id);
+  if (it == clips_.end()) return false;
+  return Mix_Playing(it->second.channel) != 0 && Mix_GetChunk(it->second.channel) == it->second.chunk;
+}
+
+bool SdlHost::playClip(ClipId id) {
+  auto it = clips_.find(id);
+  if (it == clips_.end() || clipPlaying(id)) return false;
+  return Mix_PlayChannel(it->second.channel, it->second.chunk, 0) >= 0;
+}
+
+void SdlHost::queueStream(const int16_t* samples, size_t frames, bool clear) {
+  std::lock_guard<std::mutex> lock(streamMutex_);
+  if (clear) stream_.clear();
+  stream_.insert(stream_.end(), samples, samples + frames * 2);
+}
+
+uint32_t SdlHost::streamQueuedMs() const {
+  std::lock_guard<std::mutex> lock(streamMutex_);
+  return static_cast<uint32_t>(stream_.size() / 2 * 1000 / 44100);
+}
+
+void SdlHost::fillStream(uint8_t* out, int bytes) {
+  // The device runs at 44100 Hz, 16-bit stereo (asked for without allowing changes).
+  int16_t* dst = reinterpret_cast<int16_t*>(out);
+  const size_t want = static_cast<size_t>(bytes) / 2;
+  std::lock_guard<std::mutex> lock(streamMutex_);
+  const size_t have = std::min(want, stream_.size());
+  std::copy(stream_.begin(), stream_.begin() + static_cast<long>(have), dst);
+  stream_.erase(stream_.begin(), stream_.begin() + static_cast<long>(have));
+  std::fill(dst + have, dst + want, 0);
+}
+
+void SdlHost::messageBox(const std::string& captionUtf8, const std::string& textUtf8, bool hasOwner) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, captionUtf8.c_str(), textUtf8.c_str(),
+                               hasOwner ? window_ : nullptr) != 0) {
+    std::cerr << captionUtf8 << ": " << textUtf8 << "\n";
+  }
+}
+
+void SdlHost::debugLog(const std::string& line) {
+  if (debugOutputEnabled()) std::cerr << line << (line.empty() || line.back() != '\n' ? "\n" : "");
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// The SDL2 backend for real play: a desktop full-screen window (or a window, with
+// CANGLING_WINDOWED=1) showing the 640 x 480 picture scaled to fit, mouse and keys, sound
+// through SDL2_mixer, message boxes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct Mix_Chunk;
+
+namespace platform {
+
+class SdlHost : public Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+
+  bool openScreen(int width, int height, Layout layout, const std::string& captionUtf8) override;
+  void present(const uint16_t* pixels, int pitchBytes) override;
+  void closeScreen() override;
+  bool screenOpen() const override { return window_ != nullptr; }
+  Layout layout() const override { return layout_; }
+  std::vector<Event> pumpEvents() override;
+  void waitForEvent() override;
+  uint32_t tickMs() override;
+  bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
+  bool openAudio() override;
+  void closeAudio() override;
+  ClipId loadClip(const Pcm& pcm) override;
+  void freeClip(ClipId clip) override;
+  bool playClip(ClipId clip) override;
+  bool clipPlaying(ClipId clip) const override;
+  void queueStream(const int16_t* interleavedStereo, size_t frames, bool clear) override;
+  uint32_t streamQueuedMs() const override;
+  void messageBox(const std::string& captionUtf8, const std::string& textUtf8,
+                  bool hasOwner) override;
+  void debugLog(const std::string& line) override;
+  void trace(const std::string&) override {}
+
+  // A timed run (CANGLING_SMOKE_SECONDS): the window is asked to close after that many seconds,
+  // and this line tells what ran.
+  std::string smokeReport() const;
+  bool smokeRun() const { return smokeSeconds_ > 0; }
+
+  // SDL2_mixer's music hook feeds the stream voice from here.
+  void fillStream(uint8_t* out, int bytes);
+
+ private:
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<uint8_t> samples;  // in the device format; the chunk points into it
+    int channel = -1;
+  };
+  void buildPalette();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Layout layout_ = Layout::Rgb565;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint32_t> palette_;  // 16-bit pixel -> 32-bit ARGB
+  std::vector<uint32_t> converted_;
+  uint32_t lastPresentMs_ = 0;
+  bool videoInit_ = false;
+  std::array<bool, kKeyCount> keys_{};
+  std::vector<Event> startEvents_;
+  std::string caption_;
+  long presents_ = 0;
+  uint32_t openedMs_ = 0;
+  uint32_t smokeSeconds_ = 0;
+  bool smokeCloseSent_ = false;
+
+  bool audioOpen_ = false;
+  int deviceRate_ = 44100;
+  uint16_t deviceFormat_ = 0;
+  int deviceChannels_ = 2;
+  std::unordered_map<ClipId, Clip> clips_;
+  ClipId nextClip_ = 1;
+  int nextChannel_ = 0;
+
+  mutable std::mutex streamMutex_;
+  std::deque<int16_t> stream_;  // interleaved stereo, 44100 Hz
+};
+
+}  // namespace platform
