@@ -4,6 +4,7 @@
 
 #include "engine/Display.h"
 #include "engine/FatalDataError.h"
+#include "engine/FontRenderer.h"
 #include "engine/MoviePlayer.h"
 #include "engine/SceneManager.h"
 
@@ -87,7 +88,7 @@ void handleWindowEvent(const platform::Event& event) {
 
 // The global objects are built before the program starts; the one whose construction reads
 // files (the text renderer's fonts) does that here, before the window exists.
-void constructGlobalObjects() {}
+void constructGlobalObjects() { g_font.loadFonts(); }
 
 int runProgram() {
   try {

@@ -7,11 +7,13 @@
 #include "engine/SceneManager.h"
 #include "game/MovieScene.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/TempDataRoot.h"
 
 namespace {
 
 class ShellTest : public HeadlessTest {
  protected:
+  TempDataRoot root;
   std::vector<std::string> sceneTraces() const {
     std::vector<std::string> out;
     for (const std::string& t : host.traces()) {
@@ -80,6 +82,16 @@ TEST_F(ShellTest, StartUpFailsWithoutASoundDeviceOrAScreen) {
 TEST_F(ShellTest, StartUpFailsWithoutAScreen) {
   host.setScreenAvailable(false);
   EXPECT_EQ(runProgram(), kExitStartupFailed);
+}
+
+TEST_F(ShellTest, AMissingFontShowsTheBoxBeforeAnyWindowAndEndsTheProgram) {
+  std::filesystem::remove(root.data() / "CFont.Fon");
+  EXPECT_EQ(runProgram(), kExitFatalData);
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].caption, "警告");
+  EXPECT_EQ(host.boxes()[0].text, "檔案  : Data\\CFont.Fon 開啟錯誤!\n");
+  EXPECT_FALSE(host.boxes()[0].hasOwner);
+  EXPECT_TRUE(host.screensOpened().empty()) << "no window was opened";
 }
 
 TEST_F(ShellTest, FrameClearsTheBackBufferAndPresentsIt) {

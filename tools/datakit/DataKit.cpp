@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/FontBuilder.h"
+
 namespace datakit {
 
 bool writeDemo(const std::string& root) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(root) / "Data", ec);
-  return !ec;
+  if (ec) return false;
+  bool ok = true;
+  ok = writeFonts(root) && ok;
+  return ok;
 }
 
 }  // namespace datakit

@@ -1,0 +1,161 @@
+#include "engine/FontRenderer.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/DataPath.h"
+#include "engine/Display.h"
+#include "engine/ErrorBox.h"
+
+FontRenderer g_font;
+
+namespace {
+
+constexpr int kNarrowGlyphBytes = 16;
+constexpr int kWideGlyphBytes = 30;
+constexpr int kTextBufferSize = 512;
+
+bool readWhole(const char* gamePath, std::vector<uint8_t>& out) {
+  auto path = datapath::resolve(gamePath);
+  if (!path) return false;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Draws the text's glyphs into a locked 640 x 480 surface.
+class GlyphWriter {
+ public:
+  GlyphWriter(const FontRenderer& font, uint16_t* pixels, int pitchBytes, int pixelFormat)
+      : font_(font), pixels_(pixels), pitch_(pitchBytes / 2) {
+    if (pixelFormat == kPixelFormatRgb555) {
+      ink_ = font.color555;
+      hasInk_ = true;
+    } else if (pixelFormat == kPixelFormatRgb565) {
+      ink_ = font.color565;
+      hasInk_ = true;
+    }
+  }
+
+  void text(int x, int y, const char* s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    int pen = x;
+    while (*p != 0) {
+      const unsigned char c = *p++;
+      if (c >= 0x81 && c <= 0xFE) {
+        const unsigned char trail = *p;
+        if (trail == 0) break;
+        ++p;
+        wideGlyph(pen, y, FontRenderer::glyphIndex(c, trail));
+        pen += 16;
+      } else {
+        narrowGlyph(pen, y, c);
+        pen += 8;
+      }
+    }
+  }
+
+ private:
+  void put(int px, int py, uint16_t value) {
+    if (px > 0 && px < g_screenWidth && py > 0 && py < g_screenHeight) {
+      pixels_[static_cast<size_t>(py) * pitch_ + px] = value;
+    }
+  }
+
+  void ink(int px, int py) {
+    if (font_.shadow != 0) put(px + 1, py + 1, kTextShadowColor);
+    if (hasInk_) put(px, py, ink_);
+  }
+
+  void narrowGlyph(int x, int y, int code) {
+    const size_t offset = static_cast<size_t>(code) * kNarrowGlyphBytes;
+    if (offset + kNarrowGlyphBytes > font_.narrowFont.size()) return;
+    const uint8_t* rows = font_.narrowFont.data() + offset;
+    for (int r = 0; r < 16; ++r) {
+      for (int b = 0; b < 8; ++b) {
+        if (rows[r] & (0x80 >> b)) ink(x + b, y + r);
+      }
+    }
+  }
+
+  void wideGlyph(int x, int y, int glyph) {
+    size_t offset = static_cast<size_t>(glyph) * kWideGlyphBytes;
+    if (offset + kWideGlyphBytes > font_.wideFont.size()) offset = 0;  // past the font: glyph 0
+    if (offset + kWideGlyphBytes > font_.wideFont.size()) return;
+    const uint8_t* rows = font_.wideFont.data() + offset;
+    for (int r = 0; r < 15; ++r) {
+      const unsigned bits = (static_cast<unsigned>(rows[2 * r]) << 8) | rows[2 * r + 1];
+      for (int b = 0; b < 16; ++b) {
+        if (bits & (0x8000u >> b)) ink(x + b, y + r);
+      }
+    }
+  }
+
+  const FontRenderer& font_;
+  uint16_t* pixels_;
+  int pitch_;
+  uint16_t ink_ = 0;
+  bool hasInk_ = false;
+};
+
+void drawText(FontRenderer& font, int x, int y, int red, int green, int blue, int shadow,
+              const char* text) {
+  font.color555 = Display::packColor(kPixelFormatRgb555, red & 0xFF, green & 0xFF, blue & 0xFF);
+  font.color565 = Display::packColor(kPixelFormatRgb565, red & 0xFF, green & 0xFF, blue & 0xFF);
+  font.shadow = shadow;
+  if (g_lockedPixels == nullptr) return;
+  GlyphWriter(font, g_lockedPixels, g_lockedPitch, g_display.pixelFormat).text(x, y, text);
+}
+
+}  // namespace
+
+void FontRenderer::loadFonts() {
+  if (!readWhole("Data\\EFont.Fon", narrowFont)) g_errorBox.fileOpenError("Data\\EFont.Fon");
+  if (!readWhole("Data\\CFont.Fon", wideFont)) g_errorBox.fileOpenError("Data\\CFont.Fon");
+}
+
+void FontRenderer::freeFonts() {
+  narrowFont.clear();
+  wideFont.clear();
+}
+
+int FontRenderer::glyphIndex(int lead, int trail) {
+  const bool symbols = lead >= 0xA1 && lead <= 0xA3;
+  // The trail byte's cell; the bytes Big5 leaves unused fall where the 8-bit cut puts them, and a
+  // cell past the font's end draws glyph 0.
+  const int lowLimit = symbols ? 0xA0 : 0x7E;
+  const int t = (trail <= lowLimit ? trail - 0x40 : trail - 0x62) & 0xFF;
+  if (lead >= 0xA4 && lead <= 0xC6) return (lead - 0xA4) * 157 + t;
+  if (lead >= 0xC9 && lead <= 0xF9) return 5401 + (lead - 0xC9) * 157 + t;
+  if (symbols) return 13200 + (lead - 0xA1) * 157 + t;
+  return 0;
+}
+
+void FontRenderer::print(int x, int y, int red, int green, int blue, int shadowOn,
+                         const char* format, ...) {
+  char buffer[kTextBufferSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  g_display.lockBackBuffer();
+  // Only draw when the back buffer itself is the target (the lock may have been refused).
+  if (g_display.isOpen() && g_lockedPixels == g_display.backBuffer->pixels.data()) {
+    drawText(*this, x, y, red, green, blue, shadowOn, buffer);
+  }
+  g_display.unlockBackBuffer();
+}
+
+void FontRenderer::printLocked(int x, int y, int red, int green, int blue, int shadowOn,
+                               int surface, const char* format, ...) {
+  (void)surface;
+  char buffer[kTextBufferSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  drawText(*this, x, y, red, green, blue, shadowOn, buffer);
+}

@@ -1,0 +1,14 @@
+// Pictures of the data drawn by the engine's own code, for people to look at.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace datakit {
+
+// Draws lines of UTF-8 text with the fonts under root (root/Data/*.Fon) onto a 640 x 480
+// screen and writes it as a PNG. Returns an error message, or an empty string.
+std::string previewText(const std::string& root, const std::vector<std::string>& linesUtf8,
+                        const std::string& pngPath);
+
+}  // namespace datakit
