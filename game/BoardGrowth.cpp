@@ -1,0 +1,3 @@
+#include "game/BoardScene.h"
+
+void BoardScene::levelUpMover() {}
