@@ -1,22 +1,15 @@
 #include "game/BoardScene.h"
 
+#include "game/TitleScene.h"
+
 BoardScene g_boardScene;
 
-namespace {
-// Until the title scene holds the settings.
-int s_gameSpeed = 1;
-int s_musicOn = 1;
-int s_soundOn = 1;
-int s_gameMode = kGameModeStory;
-int s_term = 1;
-}  // namespace
-
 namespace settings {
-int& gameSpeed() { return s_gameSpeed; }
-int& musicOn() { return s_musicOn; }
-int& soundOn() { return s_soundOn; }
-int& gameMode() { return s_gameMode; }
-int& term() { return s_term; }
+int& gameSpeed() { return g_titleScene.gameSpeed; }
+int& musicOn() { return g_titleScene.musicOn; }
+int& soundOn() { return g_titleScene.soundOn; }
+int& gameMode() { return g_titleScene.gameMode; }
+int& term() { return g_titleScene.term; }
 }  // namespace settings
 
 void BoardScene::update(int forTerm) { term = forTerm; }

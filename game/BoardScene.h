@@ -253,8 +253,7 @@ class BoardScene {
 
 extern BoardScene g_boardScene;
 
-// The game settings the board reads. They belong to the title scene; these accessors are the
-// one place that says where they live.
+// The game settings the board reads; they live in the title scene object.
 namespace settings {
 int& gameSpeed();  // 1-3, index of g_stepPeriodMs
 int& musicOn();
@@ -263,5 +262,3 @@ int& gameMode();   // 1 story, 2 free
 int& term();       // 1-3
 }  // namespace settings
 
-constexpr int kGameModeStory = 1;
-constexpr int kGameModeFree = 2;
