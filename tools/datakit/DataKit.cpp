@@ -6,6 +6,7 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
 
@@ -17,6 +18,7 @@ bool writeDemo(const std::string& root) {
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
   ok = writeDemoMusic(root) && ok;
+  ok = writeMovies(root) && ok;
   return ok;
 }
 
