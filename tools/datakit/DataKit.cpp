@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
 
@@ -15,6 +17,8 @@ bool writeDemo(const std::string& root) {
   bool ok = true;
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
+  ok = writeDemoMusic(root) && ok;
+  ok = writeMovies(root) && ok;
   return ok;
 }
 
