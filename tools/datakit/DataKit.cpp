@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/MapKit.h"
 
 namespace datakit {
 
@@ -13,6 +14,7 @@ bool writeDemo(const std::string& root) {
   if (ec) return false;
   bool ok = true;
   ok = writeFonts(root) && ok;
+  ok = writeBoardMaps(root).empty() && ok;
   return ok;
 }
 
