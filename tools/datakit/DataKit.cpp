@@ -5,6 +5,8 @@
 
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/SoundKit.h"
 
 namespace datakit {
 
@@ -14,6 +16,8 @@ bool writeDemo(const std::string& root) {
   if (ec) return false;
   bool ok = true;
   ok = writeFonts(root) && ok;
+  ok = writeDemoSounds(root) && ok;
+  ok = writeMovies(root) && ok;
   ok = writeBoardMaps(root).empty() && ok;
   return ok;
 }
