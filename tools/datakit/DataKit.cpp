@@ -18,7 +18,7 @@ bool writeDemo(const std::string& root) {
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
   ok = writeMovies(root) && ok;
-  ok = writeBoardMaps(root).empty() && ok;
+  ok = writeDemoBoards(root) && ok;
   return ok;
 }
 
