@@ -4,9 +4,10 @@
 #include <system_error>
 
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/MapKit.h"
+#include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
-#include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
 
@@ -19,6 +20,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoSounds(root) && ok;
   ok = writeDemoMusic(root) && ok;
   ok = writeMovies(root) && ok;
+  ok = writeDemoBoards(root) && ok;
   return ok;
 }
 
