@@ -1,6 +1,9 @@
 #include "engine/SceneManager.h"
 
+#include "game/BoardOverlays.h"
+#include "game/BoardScene.h"
 #include "game/MovieScene.h"
+#include "game/TitleScene.h"
 
 SceneManager g_sceneManager;
 
@@ -13,8 +16,13 @@ void SceneManager::update() {
     case kIntroMovie:
       g_movieScene.update(1);
       break;
+    case kBoard:
+      g_boardScene.update(g_titleScene.term);
+      break;
     default:
-      // A scene that is not built, or an id without a scene: the frame shows black.
+      // The scenes the board switches to stand in for themselves until they are built. Any
+      // other id runs no scene: the frame shows black.
+      runSceneNotBuilt(currentSceneId);
       break;
   }
 }
@@ -28,4 +36,5 @@ void SceneManager::freeInactiveScenes() {
 
 void SceneManager::releaseLoadedScenes() {
   if (g_movieScene.assetsLoaded) g_movieScene.release();
+  if (g_boardScene.surfacesReady || g_boardScene.assetsLoaded) g_boardScene.release();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/BoardKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
@@ -21,6 +22,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoMusic(root) && ok;
   ok = writeMovies(root) && ok;
   ok = writeDemoBoards(root) && ok;
+  ok = writeBoardKit(root) && ok;
   return ok;
 }
 
