@@ -7,12 +7,11 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/MovieFfmpeg.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 namespace platform {
@@ -34,33 +33,14 @@ constexpr size_t kMaxQueuedPicturePackets = 512;
 constexpr int kMaxDecodesPerUpdate = 32;
 constexpr int64_t kDefaultPictureMs = 40;
 
+using namespace ffmpeg;
+
 struct FormatCloser {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScalerFreer {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 struct ResamplerFreer {
   void operator()(SwrContext* s) const { swr_free(&s); }
 };
-using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
-
-std::string errorText(int code) {
-  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
-  return buf;
-}
 
 // FFmpeg's own complaints go to the debug output instead of the terminal.
 void forwardLog(void* avcl, int level, const char* fmt, va_list args) {
@@ -133,7 +113,7 @@ struct MovieDecoder::Impl {
   FramePtr ahead;  // the next picture, decoded, not shown yet
   FramePtr due;    // the picture to show in this update
   FramePtr soundFrame;
-  std::unique_ptr<SwsContext, ScalerFreer> scaler;
+  ScalerPtr scaler;
   std::unique_ptr<SwrContext, ResamplerFreer> resampler;
 
   // What the scaler was set up for.
