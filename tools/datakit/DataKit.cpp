@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/SoundKit.h"
 #include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
@@ -14,6 +15,7 @@ bool writeDemo(const std::string& root) {
   if (ec) return false;
   bool ok = true;
   ok = writeFonts(root) && ok;
+  ok = writeDemoSounds(root) && ok;
   ok = writeMovies(root) && ok;
   return ok;
 }
