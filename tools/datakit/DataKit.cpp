@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -18,6 +19,7 @@ bool writeDemo(const std::string& root) {
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
   ok = writeDemoMusic(root) && ok;
+  ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
   return ok;
 }
