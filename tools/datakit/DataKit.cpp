@@ -5,10 +5,10 @@
 
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
-#include "tools/datakit/MusicKit.h"
-#include "tools/datakit/SoundKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/MusicKit.h"
+#include "tools/datakit/SoundKit.h"
 
 namespace datakit {
 
@@ -22,7 +22,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoMusic(root) && ok;
   ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
-  ok = writeBoardMaps(root).empty() && ok;
+  ok = writeDemoBoards(root) && ok;
   return ok;
 }
 
