@@ -79,10 +79,8 @@ struct BoardDrawState {
   int placementIconFrame = 1;  // 1-31
   int thunderFrame = 1;        // 1-11
   int thunderSoundPlayed = 0;
-  int lastHoveredCommand = 0;  // the command button whose hover sound played last
-  int hoverSoundPlayed = 0;
-  int pageClickPlayed = 0;
-  int commandClickPlayed = 0;
+  ButtonFeedback pageButtons;     // the page button's click sound
+  ButtonFeedback commandButtons;  // the command bar's hover and click sounds
 };
 
 // Terms, scenarios and placements of the start of a term.
@@ -111,7 +109,6 @@ constexpr int kStoryTermRounds = 200;
 constexpr int kFreeTermRounds = 500;
 // The examiner of each term.
 constexpr int kExaminer[kTermCount] = {11, 17, 15};
-constexpr int kExamRoundLimit = 100;
 // The frames the camera must rest before a story term starts.
 constexpr int kTermStartDelayFrames = 15;
 
