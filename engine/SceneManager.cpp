@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include "engine/CursorOverlay.h"
 #include "game/BoardOverlays.h"
 #include "game/BoardScene.h"
 #include "game/MovieScene.h"
@@ -25,6 +26,7 @@ void SceneManager::update() {
       runSceneNotBuilt(currentSceneId);
       break;
   }
+  g_cursor.update();
 }
 
 void SceneManager::freeInactiveScenes() {

@@ -118,10 +118,8 @@ struct BoardDrawState {
   int placementIconFrame = 1;  // 1-31
   int thunderFrame = 1;        // 1-11
   int thunderSoundPlayed = 0;
-  int lastHoveredCommand = 0;  // the command button whose hover sound played last
-  int hoverSoundPlayed = 0;
-  int pageClickPlayed = 0;
-  int commandClickPlayed = 0;
+  ButtonFeedback pageButtons;     // the page button's click sound
+  ButtonFeedback commandButtons;  // the command bar's hover and click sounds
 };
 
 // The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
@@ -135,7 +133,7 @@ enum LandingPhase : int {
 enum LandingKind : int {
   kLandingNone = 0,
   kLandingCard = 1,
-  kLandingPlainSquare = 2,
+  kLandingPlain = 2,
   kLandingPlace = 3,
   kLandingMeeting = 4,
 };

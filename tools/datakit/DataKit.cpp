@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tools/datakit/BoardKit.h"
+#include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
@@ -20,6 +21,7 @@ bool writeDemo(const std::string& root) {
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
   ok = writeDemoMusic(root) && ok;
+  ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
   ok = writeDemoBoards(root) && ok;
   ok = writeBoardKit(root) && ok;
