@@ -40,8 +40,8 @@ std::vector<std::string> diceNotes() {
 }
 
 // The figure of a sheet frame: an ellipse whose feet rest on the middle of the square.
-constexpr int kFigureWidth = 48;
-constexpr int kFigureHeight = 96;
+constexpr int kFigureWidth = 64;
+constexpr int kFigureHeight = 104;
 constexpr int kFigureLeft = (kSheetFrameWidth - kFigureWidth) / 2;
 constexpr int kFigureTop = kSheetFrameHeight - kFigureHeight - 4;
 
@@ -111,20 +111,22 @@ std::string writeCharacterSheets(const std::string& root) {
         style.notes.push_back(std::string(kFacingNames[f / kDemoSheetFramesPerFacing]) + " " +
                               std::to_string(f % kDemoSheetFramesPerFacing + 1));
       }
-      // One colour per character, whatever its state and frame.
       char colourKey[16];
       std::snprintf(colourKey, sizeof colourKey, "character %02d", c);
       std::vector<SpriteFrameData> sheet;
+      // One colour per character, whatever its state and frame: the palette of its first frame.
+      const RgbPalette palette =
+          placeholderFrame(colourKey, 1, frames, PlaceholderFrame{kFigureWidth, kFigureHeight},
+                           style)
+              .palette;
       for (int f = 0; f < frames; ++f) {
-        // The label names character and state; the note the facing and the frame within it.
-        PlaceholderStyle frameStyle = style;
-        frameStyle.notes = {style.notes[f]};
+        // The label names character and state, the note the facing and the frame within it.
         const SpriteFrameData figure = placeholderFrame(
-            colourKey, 1, 1, PlaceholderFrame{kFigureWidth, kFigureHeight}, frameStyle);
+            colourKey, f + 1, frames, PlaceholderFrame{kFigureWidth, kFigureHeight}, style);
         SpriteFrameData frame;
         frame.width = kSheetFrameWidth;
         frame.height = kSheetFrameHeight;
-        frame.palette = figure.palette;
+        frame.palette = palette;
         frame.indexes.assign(static_cast<size_t>(frame.width) * frame.height, 0);
         for (int y = 0; y < figure.height; ++y) {
           for (int x = 0; x < figure.width; ++x) {
