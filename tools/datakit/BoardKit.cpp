@@ -95,11 +95,13 @@ std::string writeBoardPictures(const std::string& root) {
   return writePlaceholderSprites(root, table);
 }
 
-std::string writeCharacterSheets(const std::string& root) {
+std::string writeCharacterSheets(const std::string& root, const std::vector<int>& states) {
+  std::vector<int> all;
+  for (int state = 1; state <= 11; ++state) all.push_back(state);
   std::string errors;
   const int frames = 4 * kDemoSheetFramesPerFacing;
   for (int c = 1; c <= 20; ++c) {
-    for (int state = 1; state <= 11; ++state) {
+    for (int state : states.empty() ? all : states) {
       char path[32];
       char label[16];
       std::snprintf(path, sizeof path, "Data\\08-001\\%02d-%02d.Zy", c, state);
@@ -146,8 +148,8 @@ std::string writeCharacterSheets(const std::string& root) {
   return errors;
 }
 
-bool writeBoardKit(const std::string& root) {
-  const std::string errors = writeBoardPictures(root) + writeCharacterSheets(root);
+bool writeBoardKit(const std::string& root, const std::vector<int>& states) {
+  const std::string errors = writeBoardPictures(root) + writeCharacterSheets(root, states);
   if (!errors.empty()) std::fprintf(stderr, "%s", errors.c_str());
   return errors.empty();
 }
