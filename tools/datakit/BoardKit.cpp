@@ -47,6 +47,20 @@ constexpr int kFigureTop = kSheetFrameHeight - kFigureHeight - 4;
 
 const char* const kFacingNames[4] = {"DL", "DR", "UR", "UL"};
 
+// The placeholder pictures take their hue from a hash of the name they are given (and turn it
+// by 137.5 degrees for frame 1). A name per character that puts the twenty characters 18
+// degrees apart, so that no two look alike on the board.
+std::string colourKeyOf(int character) {
+  const int target = (character - 1) * 18;
+  for (int k = 0;; ++k) {
+    const std::string key = "character " + std::to_string(character) + "/" + std::to_string(k);
+    uint32_t h = 2166136261u;
+    for (char ch : key) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+    const int hue = static_cast<int>((h % 360 + 137) % 360);
+    if (hue >= target && hue < target + 6) return key;
+  }
+}
+
 PlaceholderStyle ellipseStyle() {
   PlaceholderStyle style;
   style.shape = PlaceholderShape::kEllipse;
@@ -113,8 +127,7 @@ std::string writeCharacterSheets(const std::string& root, const std::vector<int>
         style.notes.push_back(std::string(kFacingNames[f / kDemoSheetFramesPerFacing]) + " " +
                               std::to_string(f % kDemoSheetFramesPerFacing + 1));
       }
-      char colourKey[16];
-      std::snprintf(colourKey, sizeof colourKey, "character %02d", c);
+      const std::string colourKey = colourKeyOf(c);
       std::vector<SpriteFrameData> sheet;
       // One colour per character, whatever its state and frame: the palette of its first frame.
       const RgbPalette palette =
