@@ -68,6 +68,7 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& traces() const { return traces_; }
   const std::vector<std::string>& screensOpened() const { return captions_; }
   size_t streamFramesQueued() const { return streamFrames_; }
+  size_t clipsLoaded() const { return clips_.size(); }
 
   // --- Host ---
   bool openScreen(int width, int height, Layout layout, const std::string& captionUtf8) override;
@@ -78,6 +79,7 @@ class HeadlessHost : public Host {
   std::vector<Event> pumpEvents() override;
   void waitForEvent() override;
   uint32_t tickMs() override { return now_; }
+  void waitMs(uint32_t ms) override { now_ += ms; }
   bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
   bool openAudio() override { return audioAvailable_; }
   void closeAudio() override {}
@@ -85,6 +87,7 @@ class HeadlessHost : public Host {
   void freeClip(ClipId clip) override { clips_.erase(clip); }
   bool playClip(ClipId clip) override;
   bool clipPlaying(ClipId clip) const override;
+  void stopClip(ClipId clip) override;
   void queueStream(const int16_t* interleavedStereo, size_t frames, bool clear) override;
   uint32_t streamQueuedMs() const override;
   void messageBox(const std::string& captionUtf8, const std::string& textUtf8,
@@ -124,7 +127,9 @@ class HeadlessHost : public Host {
   std::unordered_map<ClipId, Clip> clips_;
   ClipId nextClip_ = 1;
   size_t streamFrames_ = 0;
-  uint32_t streamEndMs_ = 0;
+  // The stream voice plays from streamStartMs_ the frames queued since then without a gap.
+  uint32_t streamStartMs_ = 0;
+  uint64_t streamRunFrames_ = 0;
 };
 
 }  // namespace platform

@@ -76,6 +76,9 @@ class Host {
   virtual std::vector<Event> pumpEvents() = 0;
   virtual void waitForEvent() = 0;
   virtual uint32_t tickMs() = 0;
+  // Lets ms milliseconds pass on that clock while the game thread waits (the movie's pacing).
+  // The headless host moves its virtual clock on instead of sleeping.
+  virtual void waitMs(uint32_t ms) = 0;
   virtual bool keyDown(Key key) const = 0;
 
   // Sound effects: one clip per loaded sound. playClip does not restart a clip that is still
@@ -86,6 +89,8 @@ class Host {
   virtual void freeClip(ClipId clip) = 0;
   virtual bool playClip(ClipId clip) = 0;
   virtual bool clipPlaying(ClipId clip) const = 0;
+  // Stops a clip that is playing; the next play starts it from the beginning.
+  virtual void stopClip(ClipId clip) = 0;
 
   // One stream of 16-bit stereo samples at 44100 Hz for music tracks and movie sound.
   // clear drops what is queued before adding.

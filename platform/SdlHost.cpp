@@ -217,6 +217,8 @@ void SdlHost::waitForEvent() { SDL_WaitEvent(nullptr); }
 
 uint32_t SdlHost::tickMs() { return SDL_GetTicks(); }
 
+void SdlHost::waitMs(uint32_t ms) { SDL_Delay(ms); }
+
 bool SdlHost::openAudio() {
   if (audioOpen_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -299,6 +301,10 @@ bool SdlHost::playClip(ClipId id) {
   auto it = clips_.find(id);
   if (it == clips_.end() || clipPlaying(id)) return false;
   return Mix_PlayChannel(it->second.channel, it->second.chunk, 0) >= 0;
+}
+
+void SdlHost::stopClip(ClipId id) {
+  if (clipPlaying(id)) Mix_HaltChannel(clips_.find(id)->second.channel);
 }
 
 void SdlHost::queueStream(const int16_t* samples, size_t frames, bool clear) {

@@ -32,6 +32,7 @@ class SdlHost : public Host {
   std::vector<Event> pumpEvents() override;
   void waitForEvent() override;
   uint32_t tickMs() override;
+  void waitMs(uint32_t ms) override;
   bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
   bool openAudio() override;
   void closeAudio() override;
@@ -39,6 +40,7 @@ class SdlHost : public Host {
   void freeClip(ClipId clip) override;
   bool playClip(ClipId clip) override;
   bool clipPlaying(ClipId clip) const override;
+  void stopClip(ClipId clip) override;
   void queueStream(const int16_t* interleavedStereo, size_t frames, bool clear) override;
   uint32_t streamQueuedMs() const override;
   void messageBox(const std::string& captionUtf8, const std::string& textUtf8,

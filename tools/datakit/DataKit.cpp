@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/SoundKit.h"
+#include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
 
@@ -13,6 +15,8 @@ bool writeDemo(const std::string& root) {
   if (ec) return false;
   bool ok = true;
   ok = writeFonts(root) && ok;
+  ok = writeDemoSounds(root) && ok;
+  ok = writeMovies(root) && ok;
   return ok;
 }
 
