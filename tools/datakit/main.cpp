@@ -1,6 +1,8 @@
 // cangling-datakit: writes the demo Data folder, and draws pictures of the data.
 //   cangling-datakit [--out DIR] [DIR]        the demo data into DIR (default build/demo)
 //   cangling-datakit text DIR OUT.png TEXT... lines of text drawn with DIR's fonts
+//   cangling-datakit preview FILE FRAME OUT.png one frame of a sprite file
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: cangling-datakit [--out DIR]\n"
-               "       cangling-datakit text DIR OUT.png TEXT...\n";
+               "       cangling-datakit text DIR OUT.png TEXT...\n"
+               "       cangling-datakit preview FILE FRAME OUT.png\n";
   return 64;
 }
 
@@ -23,6 +26,15 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "text") {
     if (args.size() < 4) return usage();
     std::string err = datakit::previewText(args[1], {args.begin() + 3, args.end()}, args[2]);
+    if (!err.empty()) {
+      std::cerr << "cangling-datakit: " << err << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (!args.empty() && args[0] == "preview") {
+    if (args.size() != 4) return usage();
+    std::string err = datakit::previewSprite(args[1], std::atoi(args[2].c_str()), args[3]);
     if (!err.empty()) {
       std::cerr << "cangling-datakit: " << err << "\n";
       return 1;
