@@ -7,6 +7,7 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
@@ -21,6 +22,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoMusic(root) && ok;
   ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
+  ok = writeBoardMaps(root).empty() && ok;
   return ok;
 }
 
