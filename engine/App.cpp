@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/CdAudio.h"
+#include "engine/CursorOverlay.h"
 #include "engine/Display.h"
 #include "engine/FatalDataError.h"
 #include "engine/FontRenderer.h"
@@ -39,6 +41,7 @@ int initInstance() {
   if (!g_display.init()) return 0;
   if (!g_soundDevice.init()) return 0;
   clearSoundSlots();
+  g_cursor.load();
   return 1;
 }
 
@@ -48,6 +51,7 @@ void runFrame() {
   g_display.clearBackBuffer(0, 0, 0);
   const int before = g_sceneManager.currentSceneId;
   g_sceneManager.update();
+  g_cdAudio.feed();
   g_display.present();
   const int after = g_sceneManager.currentSceneId;
   if (after != before) {
@@ -60,7 +64,9 @@ void runFrame() {
 void shutdownGame() {
   if (!g_shutdownDone) {
     g_shutdownDone = true;
+    g_cdAudio.stop();
     g_moviePlayer.close();
+    if (g_cursor.state != 0) g_cursor.unload();
     g_sceneManager.releaseLoadedScenes();
     clearSoundSlots();
     g_display.releaseAll();
@@ -96,9 +102,16 @@ int runProgram() {
   } catch (const FatalDataError&) {
     return kExitFatalData;
   }
-  if (!initInstance()) {
-    g_display.releaseAll();
-    return kExitStartupFailed;
+  try {
+    if (!initInstance()) {
+      g_display.releaseAll();
+      return kExitStartupFailed;
+    }
+  } catch (const FatalDataError&) {
+    // The cursor picture is missing: the box has been shown.
+    shutdownGame();
+    platform::host().closeScreen();
+    return kExitFatalData;
   }
   for (;;) {
     std::vector<platform::Event> events = platform::host().pumpEvents();

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/MusicKit.h"
+#include "tools/datakit/SoundKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
-#include "tools/datakit/SoundKit.h"
 
 namespace datakit {
 
@@ -17,6 +19,8 @@ bool writeDemo(const std::string& root) {
   bool ok = true;
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
+  ok = writeDemoMusic(root) && ok;
+  ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
   ok = writeDemoBoards(root) && ok;
   return ok;
