@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/CursorOverlay.h"
+#include "engine/SpriteSet.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -66,10 +69,31 @@ class MoviePlayerTest : public HeadlessTest {
   template <class Check>
   void framesUntilSwitch(int limit, Check check) {
     ASSERT_EQ(initInstance(), 1);
+    // The cursor is drawn over every frame: keep it in the middle of the band, and let the
+    // checks leave its picture out.
+    handleWindowEvent(platform::Event{platform::EventType::MouseMove, false, 300, 200});
     for (int i = 0; i < limit && g_sceneManager.currentSceneId == kIntroMovie; ++i) {
       runFrame();
-      check(host.lastFrame());
+      std::vector<uint16_t> frame = host.lastFrame();
+      blankCursor(frame);
+      check(frame);
     }
+  }
+  // Paints the cursor's rectangle black in a copy of a presented frame.
+  static void blankCursor(std::vector<uint16_t>& frame) {
+    const SpriteFrameInfo* f = SpriteSet::frameInfo(g_cursor.sprites.image(0), g_cursorFrame);
+    if (f == nullptr) return;
+    for (int y = g_mouseY; y < std::min(g_mouseY + f->height, g_screenHeight); ++y) {
+      for (int x = g_mouseX; x < std::min(g_mouseX + f->width, g_screenWidth); ++x) {
+        frame[static_cast<size_t>(y) * g_screenWidth + x] = 0;
+      }
+    }
+  }
+
+  // Pixels of the band the blanked cursor rectangle covers.
+  static long cursorPixels() {
+    const SpriteFrameInfo* f = SpriteSet::frameInfo(g_cursor.sprites.image(0), g_cursorFrame);
+    return f == nullptr ? 0 : static_cast<long>(f->width) * f->height;
   }
 
   TempDataRoot root;
@@ -140,7 +164,7 @@ TEST_F(MoviePlayerTest, ThePictureFillsTheBandBetweenBlackBars) {
         g_moviePlayer.decoder()->picturesShown() == 0) {
       return;
     }
-    long blackInBand = 0, litOutside = 0;
+    long blackInBand = -static_cast<long>(cursorPixels()), litOutside = 0;
     for (int y = 0; y < g_screenHeight; ++y) {
       for (int x = 0; x < g_screenWidth; ++x) {
         const bool black = frame[static_cast<size_t>(y) * g_screenWidth + x] == 0;
