@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/App.h"
-#include "engine/CursorOverlay.h"
 #include "engine/Display.h"
 #include "engine/MoviePlayer.h"
 #include "engine/SceneManager.h"
@@ -56,13 +55,6 @@ class MoviePlayerTest : public HeadlessTest {
   bool logged(const std::string& part) const {
     return std::any_of(host.debugLines().begin(), host.debugLines().end(),
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  // Whether a screen pixel lies under the cursor, which every frame draws over the movie at the
-  // mouse position ((0, 0) here: the mouse never moves).
-  static bool underCursor(int x, int y) {
-    const SpriteFrameInfo* arrow = SpriteSet::frameInfo(g_cursor.sprites.image(0), 1);
-    return arrow != nullptr && x >= g_mouseX && x < g_mouseX + arrow->width && y >= g_mouseY &&
-           y < g_mouseY + arrow->height;
   }
   // Runs frames until the scene changes (at most limit frames); every presented frame goes
   // through check.
@@ -168,7 +160,6 @@ TEST_F(MoviePlayerTest, ThePictureFillsTheBandBetweenBlackBars) {
     for (int y = 0; y < g_screenHeight; ++y) {
       for (int x = 0; x < g_screenWidth; ++x) {
         const bool black = frame[static_cast<size_t>(y) * g_screenWidth + x] == 0;
-        if (underCursor(x, y)) continue;
         if (y >= 32 && y < 416) blackInBand += black;
         if (y < 32 || y >= 416) litOutside += !black;
       }
@@ -221,13 +212,7 @@ TEST_F(MoviePlayerTest, AMovieThatCannotPlayGivesOneSecondOfBlackThenTheTitle) {
     long frames = 0;
     framesUntilSwitch(100, [&](const std::vector<uint16_t>& frame) {
       ++frames;
-      long lit = 0;
-      for (int y = 0; y < g_screenHeight; ++y) {
-        for (int x = 0; x < g_screenWidth; ++x) {
-          lit += !underCursor(x, y) && frame[static_cast<size_t>(y) * g_screenWidth + x] != 0;
-        }
-      }
-      EXPECT_EQ(lit, 0) << "black but for the cursor";
+      EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](uint16_t p) { return p == 0; }));
     });
     const auto s = switches();
     ASSERT_FALSE(s.empty());
