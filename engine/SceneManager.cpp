@@ -1,7 +1,10 @@
 #include "engine/SceneManager.h"
 
 #include "engine/CursorOverlay.h"
+#include "game/BoardOverlays.h"
+#include "game/BoardScene.h"
 #include "game/MovieScene.h"
+#include "game/TitleScene.h"
 
 SceneManager g_sceneManager;
 
@@ -14,8 +17,13 @@ void SceneManager::update() {
     case kIntroMovie:
       g_movieScene.update(1);
       break;
+    case kBoard:
+      g_boardScene.update(g_titleScene.term);
+      break;
     default:
-      // A scene that is not built, or an id without a scene: the frame shows black.
+      // The scenes the board switches to stand in for themselves until they are built. Any
+      // other id runs no scene: the frame shows black.
+      runSceneNotBuilt(currentSceneId);
       break;
   }
   g_cursor.update();
@@ -30,4 +38,5 @@ void SceneManager::freeInactiveScenes() {
 
 void SceneManager::releaseLoadedScenes() {
   if (g_movieScene.assetsLoaded) g_movieScene.release();
+  if (g_boardScene.surfacesReady || g_boardScene.assetsLoaded) g_boardScene.release();
 }

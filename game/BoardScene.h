@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
@@ -46,6 +47,44 @@ enum BoardMenu : int {
   kBoardMenuEquip = 3,
   kBoardMenuSystem = 4,
 };
+
+// The board's image slots that the frame itself names.
+constexpr int kImageBoard = 0;      // the term's board picture, frame 1
+constexpr int kImagePickMap = 1;    // which view slot lies under each screen pixel
+constexpr int kImageInfoPage = 4;   // information panel page 1
+constexpr int kImageInfoPage2 = 5;  // page 2 overlay
+constexpr int kImagePageButton = 6;
+constexpr int kImageCommandBar = 7;
+constexpr int kImagePortraits = 8;
+constexpr int kImageCharacters = 9;
+constexpr int kImageDice = 10;
+constexpr int kImageThunder = 22;
+constexpr int kBoardImageCount = 26;
+// Card icons of CardKind 1-7 (slot 22 between them is the thunder).
+constexpr int kCardIconSlot[8] = {0, 18, 19, 20, 21, 23, 24, 25};
+
+// Characters 1-20 can stand on the board; sheet slot c holds character c's current sheet.
+constexpr int kSheetCharacters = 20;
+// Animation states (CharacterRecord::S_01), each its own sheet file.
+constexpr int kAnimStanding = 1;
+constexpr int kAnimWalking = 3;
+constexpr int kAnimWalkingInvisible = 4;
+constexpr int kAnimThrowing = 10;
+constexpr int kAnimStateCount = 11;
+
+// The board's sound slots (the menus and the item use play 11 and 12 too).
+constexpr int kSoundHover = 11;
+constexpr int kSoundClick = 12;
+constexpr int kSoundRefusal = 13;
+constexpr int kSoundCardPlaced = 14;
+constexpr int kSoundBadNews = 15;
+constexpr int kSoundDice = 16;
+constexpr int kSoundThunder = 17;
+
+// Game paths (Big5, backslashes) of a term's board picture and map, and of a character's sheet.
+std::string boardPicturePath(int term);
+std::string boardMapPath(int term);
+std::string characterSheetPath(int character, int state);
 
 // One of the board's three tunes: the disc track, its length, and the tick it was started.
 struct BoardMusicTrack {
@@ -81,6 +120,22 @@ struct BoardDrawState {
   int thunderSoundPlayed = 0;
   ButtonFeedback pageButtons;     // the page button's click sound
   ButtonFeedback commandButtons;  // the command bar's hover and click sounds
+};
+
+// The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
+enum LandingPhase : int {
+  kPhaseIdle = 0,
+  kPhaseRunning = 1,  // an overlay or another scene shows the outcome
+  kPhaseDone = 2,
+};
+
+// g_landingKind: which landing the current move has claimed.
+enum LandingKind : int {
+  kLandingNone = 0,
+  kLandingCard = 1,
+  kLandingPlainSquare = 2,
+  kLandingPlace = 3,
+  kLandingMeeting = 4,
 };
 
 // Terms, scenarios and placements of the start of a term.
@@ -185,6 +240,8 @@ class BoardScene {
   static int mover();
   // Copies the composed board frame into the snapshot surface (before an overlay or a switch).
   static void takeSnapshot();
+  // Plays one of the board's sounds, when sound is on and the slot holds one.
+  static void playSound(int slot);
   // Puts the throw and the walk back to their idle state (game load, term change).
   void resetMoveState();
 
@@ -221,6 +278,10 @@ class BoardScene {
   void rollDice(int surface, int character);
   void walk(int surface, int character);
   int checkSquareAhead(int direction);
+  // The start of a step, while the character stands on a square: picks the way on.
+  void startStep(int character);
+  // The end of a move: the dice put away, the landing to be found.
+  void endMove(int character);
 
   // --- turns and landings (BoardTurns.cpp)
   void runTurn();

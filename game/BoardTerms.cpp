@@ -1,5 +1,15 @@
 #include "game/BoardScene.h"
 
+#include "battle/BattleScene.h"
+#include "engine/Random.h"
+#include "engine/SceneId.h"
+#include "engine/ScreenZoom.h"
+#include "game/BoardCamera.h"
+#include "game/BoardMap.h"
+#include "game/CharacterRecord.h"
+#include "game/GameState.h"
+#include "game/TitleScene.h"
+
 // Each scenario brings the four players and one student of each fighting style; the examiners
 // never walk the board. Placements: character, tile, facing.
 const ScenarioStart kScenarioStarts[kTermCount][kScenarioCount] = {
@@ -83,11 +93,140 @@ const ScenarioStart kScenarioStarts[kTermCount][kScenarioCount] = {
     },
 };
 
-void BoardScene::placeCharacters() {}
-void BoardScene::placeCharacter(int, int, int, int) {}
-void BoardScene::updateGrowthAndTerms() {}
-void BoardScene::startStoryTerm() {}
-void BoardScene::endStoryTerm() {}
-void BoardScene::setUpExam() {}
-void BoardScene::changeFreeTerm() {}
-void BoardScene::loadTermBoard(int, bool) {}
+namespace {
+
+bool termInRange(int t) { return t >= 1 && t <= kTermCount; }
+
+// A move under way: the throw has started, or the mover is between squares or has squares left.
+bool moveUnderway() {
+  return g_diceRolling != 0 || g_walking != 0 || ManData[BoardScene::mover()].S_03 > 0;
+}
+
+bool landingRunning() {
+  return g_plainSquarePhase == kPhaseRunning || g_encounterPhase == kPhaseRunning ||
+         g_placePhase == kPhaseRunning || g_cardPhase == kPhaseRunning;
+}
+
+}  // namespace
+
+void BoardScene::placeCharacters() {
+  const int t = settings::term();
+  if (t == 1) g_scenario = randomBelow(kScenarioCount) + 1;
+  if (!termInRange(t)) return;
+  // A scenario from a damaged save would index past the table.
+  if (g_scenario < 1 || g_scenario > kScenarioCount) g_scenario = 1;
+  // Nobody may stay behind on a square of the previous placement.
+  for (int n = 1; n <= kSquareCount; ++n) g_boardSquares[n].occupant = 0;
+  const ScenarioStart& start = kScenarioStarts[t - 1][g_scenario - 1];
+  for (const StartPlacement& p : start.placements) placeCharacter(p.character, p.tileX, p.tileY, p.facing);
+  for (int slot = 0; slot < 8; ++slot) g_turnOrder[slot] = start.turnOrder[slot];
+}
+
+void BoardScene::placeCharacter(int character, int tileX, int tileY, int facing) {
+  for (int n = 1; n <= kSquareCount; ++n) {
+    BoardSquare& square = g_boardSquares[n];
+    if (square.tileX == tileX && square.tileY == tileY) {
+      square.occupant = static_cast<uint8_t>(character);
+    }
+  }
+  ManData[character].S_02 = facing;
+}
+
+void BoardScene::loadTermBoard(int forTerm, bool readMap) {
+  images.unload(kImageBoard);
+  if (!termInRange(forTerm)) return;
+  images.load(kImageBoard, boardPicturePath(forTerm).c_str());
+  g_boardMap.measurePicture(images.image(kImageBoard));
+  if (readMap) g_boardMap.loadOrFail(boardMapPath(forTerm).c_str());
+}
+
+void BoardScene::updateGrowthAndTerms() {
+  levelUpMover();
+  if (settings::gameMode() == kStoryMode) endStoryTerm();
+  setUpExam();
+  if (settings::gameMode() == kFreeMode) changeFreeTerm();
+}
+
+void BoardScene::startStoryTerm() {
+  if (settings::gameMode() != kStoryMode) return;
+  if (g_screenZoom.openingComplete() && g_boardCamera.atRest() &&
+      g_termStartDelay < kTermStartDelayFrames) {
+    ++g_termStartDelay;
+  }
+  const int t = settings::term();
+  if (!termInRange(t) || g_termStartState[t] != 0 || g_termStartDelay != kTermStartDelayFrames) {
+    return;
+  }
+  // A walker is on no square: placing now would put it on its start tile and then land it a
+  // second time when its step completes. The term starts once the move is over.
+  if (moveUnderway()) return;
+  g_termStartState[t] = 1;
+  termIntroOpen = 1;
+  g_charactersPlaced = 0;
+  loadTermBoard(t, true);
+  placeCharacters();
+  g_charactersPlaced = 1;
+  g_backgroundDirty = 1;
+  g_termStartDelay = 0;
+  resetMoveState();
+}
+
+void BoardScene::endStoryTerm() {
+  const int t = settings::term();
+  if (!termInRange(t) || g_examAnnounced[t - 1] != 0) return;
+  // The exam must not overwrite a landing that is still showing, or a scene about to start.
+  if (nextSceneId != 0 || landingRunning()) return;
+  if (g_roundCounter >= kStoryTermRounds ||
+      ManData[CharacterId::kStoryHero].level >= kExamLevel[t - 1]) {
+    examIntroOpen = 1;
+    g_roundCounter = 1;
+    g_examAnnounced[t - 1] = 1;
+  }
+}
+
+void BoardScene::setUpExam() {
+  if (!termInRange(g_examPending)) return;
+  const int e = kExaminer[g_examPending - 1];
+  CharacterRecord& examiner = ManData[e];
+  const CharacterRecord& hero = ManData[CharacterId::kStoryHero];
+  g_battleScene.leftFighter = e;
+  g_battleScene.rightFighter = CharacterId::kStoryHero;
+  g_battleScene.leftControl = kComputerControl;
+  g_battleScene.rightControl = kPlayerControl;
+  g_battleScene.leftWeaponKind = examiner.weaponKind;
+  g_battleScene.rightWeaponKind = hero.weaponKind;
+  takeSnapshot();
+  nextSceneId = kBattle;
+  g_examPending = 0;
+  g_examinerBeaten = 0;
+  // The examiner is made a little stronger than the hero, whatever the hero has become.
+  examiner.attack = static_cast<uint8_t>(hero.attack + randomBelow(4) + 2);
+  examiner.intelligence = static_cast<uint8_t>(hero.intelligence + randomBelow(5) + 2);
+  examiner.strength = static_cast<uint8_t>(hero.strength + randomBelow(6) + 2);
+  examiner.speed = static_cast<uint8_t>(hero.speed + randomBelow(7) + 2);
+  examiner.maxHp = hero.maxHp + randomBelow(30) + 10;
+  examiner.hp = examiner.maxHp;
+  examiner.maxAnger = 2 * examiner.intelligence;
+  examiner.anger = examiner.maxAnger;
+  examiner.defence = hero.defence + randomBelow(2) + 1;
+  examiner.armourDefence = randomBelow(2) + 1;
+  g_roundLimit = kExamRoundLimit;
+}
+
+void BoardScene::changeFreeTerm() {
+  if (g_roundCounter < kFreeTermRounds) return;
+  const int t = settings::term();
+  if (t == 1 || t == 2) {
+    g_roundCounter = 1;
+    settings::term() = t + 1;
+    g_charactersPlaced = 0;
+    loadTermBoard(t + 1, true);
+    placeCharacters();
+    g_charactersPlaced = 1;
+    g_backgroundDirty = 1;
+    resetMoveState();
+  } else if (t == 3) {
+    g_roundCounter = 1;
+    finalRankingOpen = 1;
+  }
+}

@@ -17,20 +17,6 @@
 
 namespace {
 
-// What the current move landed on (g_landingKind), and how far each landing has come.
-enum LandingKind : int {
-  kLandingNone = 0,
-  kLandingCard = 1,
-  kLandingPlain = 2,
-  kLandingPlace = 3,
-  kLandingMeeting = 4,
-};
-enum LandingPhase : int {
-  kPhaseIdle = 0,
-  kPhaseRunning = 1,  // an overlay or another scene shows the outcome
-  kPhaseDone = 2,
-};
-
 // Global timers of the closing waits and of the skipped turn.
 constexpr int kCardWaitTimer = 17;
 constexpr int kPlainWaitTimer = 12;
@@ -39,8 +25,6 @@ constexpr int kMeetingWaitTimer = 13;
 constexpr int kSkipWaitTimer = 18;
 constexpr int kClosingWaitMs = 1000;
 constexpr int kSkipWaitMs = 2000;
-
-constexpr int kStandingState = 1;
 
 // The board area a human clicks to throw: inside 1-429 x 1-339.
 constexpr int kThrowAreaRight = 430;
@@ -103,9 +87,9 @@ void BoardScene::runTurn() {
     }
     if (m.I_23 > 0) {
       // A stopped turn: the character stands, and the turn passes after the skip wait.
-      if (m.S_01 != kStandingState) {
-        m.S_01 = kStandingState;
-        setAnimationState(c, kStandingState);
+      if (m.S_01 != kAnimStanding) {
+        m.S_01 = kAnimStanding;
+        setAnimationState(c, kAnimStanding);
       }
       m.I_23 -= 1;
       g_skipTurnPhase = kPhaseDone;
@@ -138,7 +122,7 @@ void BoardScene::runTurn() {
       case kLandingCard:
         landOnCard();
         break;
-      case kLandingPlain:
+      case kLandingPlainSquare:
         landOnPlainSquare();
         break;
       case kLandingPlace:
@@ -189,7 +173,7 @@ void BoardScene::landOnPlainSquare() {
     const int n = squareOfOccupant(c);
     if (n != 0 && g_boardSquares[n].place == 0 &&
         (g_boardSquares[n].card == 0 || m.invisibleRolls > 0)) {
-      g_landingKind = kLandingPlain;
+      g_landingKind = kLandingPlainSquare;
       const int outcome = isHuman(m) ? randomBelow(7) + 1 : randomBelow(5) + 1;
       if (outcome == 1 || outcome == 5) {
         gainExperience(m, kBonusExperience);
@@ -256,8 +240,8 @@ void BoardScene::resolveEncounter() {
     } else {
       CharacterRecord& ra = ManData[a];
       CharacterRecord& rb = ManData[b];
-      ra.S_01 = kStandingState;
-      setAnimationState(a, kStandingState);
+      ra.S_01 = kAnimStanding;
+      setAnimationState(a, kAnimStanding);
       g_landingKind = kLandingMeeting;
 
       const bool following = ra.S_02 == rb.S_02 && (ra.I_23 == 0 || rb.I_23 == 0);
@@ -267,10 +251,10 @@ void BoardScene::resolveEncounter() {
         g_boardSquares[squareA].occupant = static_cast<uint8_t>(b);
         g_boardSquares[squareB].occupant = static_cast<uint8_t>(a);
       }
-      ra.S_01 = kStandingState;
-      setAnimationState(a, kStandingState);
-      rb.S_01 = kStandingState;
-      setAnimationState(b, kStandingState);
+      ra.S_01 = kAnimStanding;
+      setAnimationState(a, kAnimStanding);
+      rb.S_01 = kAnimStanding;
+      setAnimationState(b, kAnimStanding);
 
       const bool humanA = isHuman(ra);
       const bool humanB = isHuman(rb);

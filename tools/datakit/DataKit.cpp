@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
@@ -23,6 +24,7 @@ bool writeDemo(const std::string& root) {
   ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
   ok = writeDemoBoards(root) && ok;
+  ok = writeBoardKit(root) && ok;
   return ok;
 }
 
