@@ -114,10 +114,12 @@ void BoardScene::runTurn() {
   } else {
     switch (g_landingKind) {
       case kLandingNone:
+        // Tried in this order until one claims the landing: a card taken here is gone from
+        // its square at once, and must not leave the square looking plain to the next one.
         landOnCard();
-        landOnPlainSquare();
-        landOnPlace();
-        resolveEncounter();
+        if (g_landingKind == kLandingNone) landOnPlainSquare();
+        if (g_landingKind == kLandingNone) landOnPlace();
+        if (g_landingKind == kLandingNone) resolveEncounter();
         break;
       case kLandingCard:
         landOnCard();
