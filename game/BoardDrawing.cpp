@@ -2,8 +2,6 @@
 // the painter's order (back bands first), the walker between two squares, the card that follows
 // the mouse while one is being placed, the thunder over the whole board, and the two panels a
 // human uses: the information panel with its page button and the command bar of the four menus.
-#include <cstdio>
-
 #include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/FontRenderer.h"
@@ -19,18 +17,6 @@
 
 namespace {
 
-// Board image slots.
-constexpr int kPickMapImage = 1;
-constexpr int kPanelImage = 4;
-constexpr int kPanelPage2Image = 5;
-constexpr int kPageButtonImage = 6;
-constexpr int kCommandBarImage = 7;
-constexpr int kPortraitImage = 8;
-constexpr int kCharacterPictureImage = 9;
-constexpr int kThunderImage = 22;
-// The icon of each CardKind 1-7 (slot 22 between them is the thunder).
-constexpr int kCardIconImage[CardKind::kLast + 1] = {0, 18, 19, 20, 21, 23, 24, 25};
-
 // Global timers of the animations.
 constexpr int kAnimationTimer = 5;
 constexpr int kPlacementIconTimer = 6;
@@ -39,15 +25,6 @@ constexpr int kThunderPeriodMs = 200;
 
 constexpr int kCardIconFrames = 31;
 constexpr int kThunderFrames = 11;
-constexpr int kStandingState = 1;
-constexpr int kLastAnimationState = 11;
-
-// The board's sounds.
-constexpr int kHoverSound = 11;
-constexpr int kClickSound = 12;
-constexpr int kRefusalSound = 13;
-constexpr int kCardPlacedSound = 14;
-constexpr int kThunderSound = 17;
 
 // Where a card icon and a character sheet sit relative to a square's anchor.
 constexpr int kCardIconDy = -33;
@@ -113,7 +90,7 @@ ButtonRun boardButtons(const SpriteFile* image, int surface, TimerSet& timers, b
   run.acceptPress = human ? 1 : 0;
   run.soundOn = settings::soundOn();
   run.hoverSound = hoverSound;
-  run.clickSound = kClickSound;
+  run.clickSound = kSoundClick;
   run.timers = &timers;
   run.timer = kButtonTimer;
   return run;
@@ -146,17 +123,17 @@ void BoardScene::drawBoard(int surface) {
     const int y = g_screenSlots[j].pixelY;
     if (shown.card >= 1 && shown.card <= CardKind::kLast) {
       SpriteSet::draw(drawState.cardIconFrame, x, y + kCardIconDy, kSpriteKeyed,
-                      images.image(kCardIconImage[shown.card]), g_lockedPixels);
+                      images.image(kCardIconSlot[shown.card]), g_lockedPixels);
     }
     const int c = shown.occupant;
-    if (c >= 1 && c <= CharacterId::kLastOnBoard) {
+    if (c >= 1 && c <= kSheetCharacters) {
       const CharacterRecord& r = ManData[c];
       SpriteSet::drawRleZeroKey(r.S_02 * r.S_04 + r.S_05, x + kSheetDx, y + kSheetDy,
                                 kSpriteKeyed, characterSheets.image(c), g_lockedPixels);
     }
     // The walker is drawn in the painter's order of the square its step started from.
     if (g_walking == 1 && g_walkerSlotX == x && g_walkerSlotY == y && walker >= 1 &&
-        walker <= CharacterId::kLastOnBoard) {
+        walker <= kSheetCharacters) {
       SpriteSet::drawRleZeroKey(g_walkerFrame, g_walkerX, g_walkerY, kSpriteKeyed,
                                 characterSheets.image(walker), g_lockedPixels);
     }
@@ -169,15 +146,15 @@ void BoardScene::drawBoard(int surface) {
     drawState.cardIconFrame = drawState.cardIconFrame >= kCardIconFrames
                                   ? 1
                                   : drawState.cardIconFrame + 1;
-    for (int c = 1; c <= CharacterId::kLastOnBoard; ++c) ManData[c].S_05 += 1;
-    for (int c = 1; c <= CharacterId::kLastOnBoard; ++c) {
+    for (int c = 1; c <= kSheetCharacters; ++c) ManData[c].S_05 += 1;
+    for (int c = 1; c <= kSheetCharacters; ++c) {
       CharacterRecord& r = ManData[c];
       if (r.S_05 > r.S_04) {
         r.S_05 = 1;
         // States 6 and 7 play once, then the character stands again.
         if (r.S_01 == 6 || r.S_01 == 7) {
-          r.S_01 = kStandingState;
-          setAnimationState(c, kStandingState);
+          r.S_01 = kAnimStanding;
+          setAnimationState(c, kAnimStanding);
         }
       }
     }
@@ -186,12 +163,10 @@ void BoardScene::drawBoard(int surface) {
 }
 
 void BoardScene::setAnimationState(int character, int state) {
-  if (character < 1 || character > CharacterId::kLastOnBoard) return;
-  if (state < 1 || state > kLastAnimationState) return;
-  char path[32];
-  std::snprintf(path, sizeof path, "Data\\08-001\\%02d-%02d.Zy", character, state);
+  if (character < 1 || character > kSheetCharacters) return;
+  if (state < 1 || state > kAnimStateCount) return;
   characterSheets.unload(character);
-  characterSheets.load(character, path);
+  characterSheets.load(character, characterSheetPath(character, state).c_str());
   ManData[character].S_04 = SpriteSet::frameCount(characterSheets.image(character)) / 4;
 }
 
@@ -199,9 +174,9 @@ void BoardScene::drawInfoPanel(int surface) {
   const int c = moverId();
   const CharacterRecord& m = ManData[c];
   g_display.lockSurface(surface);
-  SpriteSet::draw(1, 433, 0, kSpriteKeyed, images.image(kPanelImage), g_lockedPixels);
+  SpriteSet::draw(1, 433, 0, kSpriteKeyed, images.image(kImageInfoPage), g_lockedPixels);
   if (infoPage == 2) {
-    SpriteSet::draw(1, 454, 101, kSpriteKeyed, images.image(kPanelPage2Image), g_lockedPixels);
+    SpriteSet::draw(1, 454, 101, kSpriteKeyed, images.image(kImageInfoPage2), g_lockedPixels);
     panelText(557, 110, surface, "%2d", m.attack);
     panelText(557, 135, surface, "%2d", m.strength);
     panelText(557, 163, surface, "%2d", m.speed);
@@ -213,15 +188,15 @@ void BoardScene::drawInfoPanel(int surface) {
     panelText(527, 190, surface, "%4d", m.maxHp);
     panelText(575, 190, surface, "%4d", m.hp);
   }
-  SpriteSet::draw(c, 455, 19, kSpriteKeyed, images.image(kPortraitImage), g_lockedPixels);
-  SpriteSet::draw(c, 544, 46, kSpriteKeyed, images.image(kCharacterPictureImage),
+  SpriteSet::draw(c, 455, 19, kSpriteKeyed, images.image(kImagePortraits), g_lockedPixels);
+  SpriteSet::draw(c, 544, 46, kSpriteKeyed, images.image(kImageCharacters),
                   g_lockedPixels);
   panelText(597, 74, surface, "%2d", m.level);
   g_display.unlockSurface(surface);
 
   // The page button turns the page 250 ms after a press; it has no hover sound.
   const ButtonRun run =
-      boardButtons(images.image(kPageButtonImage), surface, timers, isHuman(m), -1);
+      boardButtons(images.image(kImagePageButton), surface, timers, isHuman(m), -1);
   if (runButtons(&pageButton, 1, drawState.pageButtons, run) == 0) {
     infoPage = infoPage == 1 ? 2 : 1;
     setFrames(pageButton, infoPage == 2 ? kPageButtonFramesPage2 : kPageButtonFramesPage1);
@@ -229,8 +204,8 @@ void BoardScene::drawInfoPanel(int surface) {
 }
 
 void BoardScene::drawCommandBar(int surface) {
-  const ButtonRun run = boardButtons(images.image(kCommandBarImage), surface, timers,
-                                     isHuman(ManData[moverId()]), kHoverSound);
+  const ButtonRun run = boardButtons(images.image(kImageCommandBar), surface, timers,
+                                     isHuman(ManData[moverId()]), kSoundHover);
   const int acting = runButtons(commandButtons, 4, drawState.commandButtons, run);
   if (acting >= 0) openMenu = kBoardMenuStatus + acting;
   takeSnapshot();
@@ -243,7 +218,7 @@ void BoardScene::drawCardPlacement(int surface, int cardKind) {
     g_display.lockSurface(surface);
     SpriteSet::draw(drawState.placementIconFrame, g_screenSlots[hoveredSlot].pixelX,
                     g_screenSlots[hoveredSlot].pixelY + kCardIconDy, kSpriteKeyed,
-                    images.image(kCardIconImage[cardKind]), g_lockedPixels);
+                    images.image(kCardIconSlot[cardKind]), g_lockedPixels);
     g_display.unlockSurface(surface);
   }
   g_timers.tick(kPlacementIconTimer);
@@ -261,21 +236,21 @@ void BoardScene::drawCardPlacement(int surface, int cardKind) {
       square->occupant == 0) {
     square->card = static_cast<uint8_t>(cardKind);
     g_itemEffectRequest = 0;
-    ::playSound(kCardPlacedSound, settings::soundOn());
+    playSound(kSoundCardPlaced);
   } else {
-    ::playSound(kRefusalSound, settings::soundOn());
+    playSound(kSoundRefusal);
   }
 }
 
 void BoardScene::drawThunderEffect(int surface) {
   g_display.lockSurface(surface);
-  SpriteSet::draw(drawState.thunderFrame, 0, 0, kSpriteAlpha, images.image(kThunderImage),
+  SpriteSet::draw(drawState.thunderFrame, 0, 0, kSpriteAlpha, images.image(kImageThunder),
                   g_lockedPixels);
   g_display.unlockSurface(surface);
   g_timers.tick(kThunderTimer);
   if (g_timers.elapsed(kThunderTimer, kThunderPeriodMs)) {
     if (!drawState.thunderSoundPlayed) {
-      ::playSound(kThunderSound, settings::soundOn());
+      playSound(kSoundThunder);
       drawState.thunderSoundPlayed = 1;
     }
     drawState.thunderFrame += 1;
@@ -289,6 +264,6 @@ void BoardScene::drawThunderEffect(int surface) {
 }
 
 void BoardScene::updateHover() {
-  hoveredSlot = g_boardMap.regionAtMouse(images.image(kPickMapImage));
+  hoveredSlot = g_boardMap.regionAtMouse(images.image(kImagePickMap));
   if (g_keyDebugGate == kKeyHeld) drawDeveloperDisplay();
 }

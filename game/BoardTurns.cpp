@@ -26,8 +26,6 @@ constexpr int kSkipWaitTimer = 18;
 constexpr int kClosingWaitMs = 1000;
 constexpr int kSkipWaitMs = 2000;
 
-constexpr int kStandingState = 1;
-
 // The board area a human clicks to throw: inside 1-429 x 1-339.
 constexpr int kThrowAreaRight = 430;
 constexpr int kThrowAreaBottom = 340;
@@ -89,9 +87,9 @@ void BoardScene::runTurn() {
     }
     if (m.I_23 > 0) {
       // A stopped turn: the character stands, and the turn passes after the skip wait.
-      if (m.S_01 != kStandingState) {
-        m.S_01 = kStandingState;
-        setAnimationState(c, kStandingState);
+      if (m.S_01 != kAnimStanding) {
+        m.S_01 = kAnimStanding;
+        setAnimationState(c, kAnimStanding);
       }
       m.I_23 -= 1;
       g_skipTurnPhase = kPhaseDone;
@@ -116,15 +114,17 @@ void BoardScene::runTurn() {
   } else {
     switch (g_landingKind) {
       case kLandingNone:
+        // Tried in this order until one claims the landing: a card taken here is gone from
+        // its square at once, and must not leave the square looking plain to the next one.
         landOnCard();
-        landOnPlainSquare();
-        landOnPlace();
-        resolveEncounter();
+        if (g_landingKind == kLandingNone) landOnPlainSquare();
+        if (g_landingKind == kLandingNone) landOnPlace();
+        if (g_landingKind == kLandingNone) resolveEncounter();
         break;
       case kLandingCard:
         landOnCard();
         break;
-      case kLandingPlain:
+      case kLandingPlainSquare:
         landOnPlainSquare();
         break;
       case kLandingPlace:
@@ -175,7 +175,7 @@ void BoardScene::landOnPlainSquare() {
     const int n = squareOfOccupant(c);
     if (n != 0 && g_boardSquares[n].place == 0 &&
         (g_boardSquares[n].card == 0 || m.invisibleRolls > 0)) {
-      g_landingKind = kLandingPlain;
+      g_landingKind = kLandingPlainSquare;
       const int outcome = isHuman(m) ? randomBelow(7) + 1 : randomBelow(5) + 1;
       if (outcome == 1 || outcome == 5) {
         gainExperience(m, kBonusExperience);
@@ -242,8 +242,8 @@ void BoardScene::resolveEncounter() {
     } else {
       CharacterRecord& ra = ManData[a];
       CharacterRecord& rb = ManData[b];
-      ra.S_01 = kStandingState;
-      setAnimationState(a, kStandingState);
+      ra.S_01 = kAnimStanding;
+      setAnimationState(a, kAnimStanding);
       g_landingKind = kLandingMeeting;
 
       const bool following = ra.S_02 == rb.S_02 && (ra.I_23 == 0 || rb.I_23 == 0);
@@ -253,10 +253,10 @@ void BoardScene::resolveEncounter() {
         g_boardSquares[squareA].occupant = static_cast<uint8_t>(b);
         g_boardSquares[squareB].occupant = static_cast<uint8_t>(a);
       }
-      ra.S_01 = kStandingState;
-      setAnimationState(a, kStandingState);
-      rb.S_01 = kStandingState;
-      setAnimationState(b, kStandingState);
+      ra.S_01 = kAnimStanding;
+      setAnimationState(a, kAnimStanding);
+      rb.S_01 = kAnimStanding;
+      setAnimationState(b, kAnimStanding);
 
       const bool humanA = isHuman(ra);
       const bool humanB = isHuman(rb);

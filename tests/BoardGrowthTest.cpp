@@ -1,37 +1,13 @@
 // The level-up of the character whose turn it is.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <utility>
-
 #include "engine/App.h"
-#include "engine/Random.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "tests/SteerDraws.h"
 
 namespace {
-
-using Draw = std::pair<int, int>;  // randomBelow(first) is to give second
-
-// Chooses the generator's state so that the next draws give the listed values.
-void steerDraws(std::initializer_list<Draw> draws) {
-  for (uint32_t seed = 1; seed < 2000000; ++seed) {
-    setRandomState(seed);
-    bool all = true;
-    for (const Draw& d : draws) {
-      if (randomBelow(d.first) != d.second) {
-        all = false;
-        break;
-      }
-    }
-    if (all) {
-      setRandomState(seed);
-      return;
-    }
-  }
-  ADD_FAILURE() << "no seed gives the draws asked for";
-}
 
 class Growth : public ::testing::Test {
  protected:
@@ -97,7 +73,7 @@ TEST_F(Growth, TheComputersDrawPicksTheAbility) {
     m.level = 9;
     m.experience = 1000;
     m.*abilities[pick] = 40;
-    steerDraws({{4, pick}});
+    steer::draws({{4, pick}});
     g_boardScene.levelUpMover();
     EXPECT_EQ(m.*abilities[pick], 41) << pick;
   }
@@ -105,7 +81,7 @@ TEST_F(Growth, TheComputersDrawPicksTheAbility) {
   m.level = 9;
   m.experience = 1000;
   m.speed = 99;
-  steerDraws({{4, 3}});
+  steer::draws({{4, 3}});
   g_boardScene.levelUpMover();
   EXPECT_EQ(m.speed, 99) << "an ability at 99 does not rise";
   EXPECT_EQ(m.I_14, 0);
@@ -139,7 +115,7 @@ TEST_F(Growth, HitPointsGrowFiveToSevenUpTo999AndRefillOnlyWhileTheyGrow) {
     m.experience = 1000;
     m.maxHp = 100;
     m.hp = 1;
-    steerDraws({{3, draw}});
+    steer::draws({{3, draw}});
     g_boardScene.levelUpMover();
     EXPECT_EQ(m.maxHp, 105 + draw);
     EXPECT_EQ(m.hp, m.maxHp);
@@ -181,7 +157,7 @@ TEST_F(Growth, DefenceRisesOneInThreeBelowTheCapOfTheNewLevel) {
     m.level = c.levelBefore;
     m.defence = c.defence;
     m.experience = 1000;
-    steerDraws({{3, 0}, {3, c.draw}});
+    steer::draws({{3, 0}, {3, c.draw}});
     g_boardScene.levelUpMover();
     EXPECT_EQ(m.defence, c.after) << c.levelBefore << " " << c.defence << " " << c.draw;
   }
