@@ -65,6 +65,9 @@ constexpr int kSoundBadNews = 15;
 constexpr int kSoundDice = 16;
 constexpr int kSoundThunder = 17;
 
+// The first square the character stands on, or 0 (it is between two squares, or nowhere).
+int squareOccupiedBy(int character);
+
 // Game paths (Big5, backslashes) of a term's board picture and map, and of a character's sheet.
 std::string boardPicturePath(int term);
 std::string boardMapPath(int term);

@@ -47,14 +47,6 @@ constexpr int kUnluckyEventPool[kEventPoolSize] = {1,  3,  7,  10, 11, 12, 13, 1
 
 bool isHuman(const CharacterRecord& c) { return c.S_00 != 0; }
 
-// The square a character stands on, or 0 (it is between two squares, or nowhere).
-int squareOfOccupant(int character) {
-  for (int n = 1; n <= kSquareCount; ++n) {
-    if (g_boardSquares[n].occupant == character) return n;
-  }
-  return 0;
-}
-
 // A human's left click on the board area, read from the previous frame's poll, while no item
 // is being used and no card waits to be placed.
 bool throwClicked(const BoardScene& board) {
@@ -153,7 +145,7 @@ void BoardScene::runTurn() {
 void BoardScene::landOnCard() {
   if (g_cardPhase == kPhaseIdle && g_skipTurnPhase == 0 && MS_Walk_Kiss == 0) {
     const int c = moverId();
-    const int n = squareOfOccupant(c);
+    const int n = squareOccupiedBy(c);
     if (n != 0 && g_boardSquares[n].card != 0 && ManData[c].invisibleRolls == 0) {
       g_landingKind = kLandingCard;
       MS_Play_08 = g_boardSquares[n].card;
@@ -172,7 +164,7 @@ void BoardScene::landOnPlainSquare() {
   if (g_skipTurnPhase == 0 && g_plainSquarePhase == kPhaseIdle && MS_Walk_Kiss == 0) {
     const int c = moverId();
     CharacterRecord& m = ManData[c];
-    const int n = squareOfOccupant(c);
+    const int n = squareOccupiedBy(c);
     if (n != 0 && g_boardSquares[n].place == 0 &&
         (g_boardSquares[n].card == 0 || m.invisibleRolls > 0)) {
       g_landingKind = kLandingPlainSquare;
@@ -206,7 +198,7 @@ void BoardScene::landOnPlainSquare() {
 void BoardScene::landOnPlace() {
   if (g_skipTurnPhase == 0 && g_placePhase == kPhaseIdle && MS_Walk_Kiss == 0) {
     const int c = moverId();
-    const int n = squareOfOccupant(c);
+    const int n = squareOccupiedBy(c);
     if (n != 0 && g_boardSquares[n].place != 0) {
       g_landingKind = kLandingPlace;
       In_Stage_Flag = g_boardSquares[n].place;
@@ -227,7 +219,7 @@ void BoardScene::landOnPlace() {
 void BoardScene::resolveEncounter() {
   if (MS_Walk_Kiss != 0 && g_encounterPhase == kPhaseIdle && g_skipTurnPhase == 0) {
     const int a = moverId();
-    const int squareA = squareOfOccupant(a);
+    const int squareA = squareOccupiedBy(a);
     int squareB = 0;
     int b = 0;
     if (squareA != 0 && MS_Walk_Kiss >= 1 && MS_Walk_Kiss <= Facing::kCount) {

@@ -32,14 +32,6 @@ int stepPeriodMs() {
   return g_stepPeriodMs[speed >= 1 && speed <= 3 ? speed : 1];
 }
 
-// The first square the character stands on, or 0.
-int squareOccupiedBy(int character) {
-  for (int n = 1; n <= kSquareCount; ++n) {
-    if (g_boardSquares[n].occupant == character) return n;
-  }
-  return 0;
-}
-
 // A board's squares keep the geometry (the map loader refuses any other), so a tile has at
 // most one square.
 bool tileWalkable(int tileX, int tileY) {
@@ -66,6 +58,13 @@ int viewSlotOf(int n) {
 }
 
 }  // namespace
+
+int squareOccupiedBy(int character) {
+  for (int n = 1; n <= kSquareCount; ++n) {
+    if (g_boardSquares[n].occupant == character) return n;
+  }
+  return 0;
+}
 
 void BoardScene::rollDice(int surface, int character) {
   CharacterRecord& c = ManData[character];
