@@ -53,10 +53,19 @@ void Display::clearBackBuffer(int red, int green, int blue) {
   backBuffer->fill(packColor(red, green, blue));
 }
 
+// The lock stack: every lock pushes its surface (null for an empty slot, so that nothing is
+// drawn into the surface locked before it), every unlock takes the topmost entry of its
+// surface off, and the top entry is what g_lockedPixels and g_lockedPitch publish. A caller's
+// own lock therefore comes back when a nested lock (the developer text) ends.
+void Display::publishTopLock() {
+  Surface16* top = lockStack_.empty() ? nullptr : lockStack_.back();
+  g_lockedPixels = top != nullptr ? top->pixels.data() : nullptr;
+  g_lockedPitch = top != nullptr ? top->pitchBytes : 0;
+}
+
 void Display::pushLock(Surface16* s) {
   lockStack_.push_back(s);
-  g_lockedPixels = s->pixels.data();
-  g_lockedPitch = s->pitchBytes;
+  publishTopLock();
 }
 
 void Display::popLock(Surface16* s) {
@@ -66,22 +75,19 @@ void Display::popLock(Surface16* s) {
       break;
     }
   }
-  if (lockStack_.empty()) {
-    g_lockedPixels = nullptr;
-    g_lockedPitch = 0;
-  } else {
-    g_lockedPixels = lockStack_.back()->pixels.data();
-    g_lockedPitch = lockStack_.back()->pitchBytes;
-  }
+  publishTopLock();
 }
 
-void Display::lockBackBuffer() {
-  if (isOpen()) pushLock(backBuffer.get());
+void Display::forgetLocks(const Surface16* s) {
+  if (s == nullptr) return;
+  std::replace(lockStack_.begin(), lockStack_.end(), const_cast<Surface16*>(s),
+               static_cast<Surface16*>(nullptr));
+  publishTopLock();
 }
 
-void Display::unlockBackBuffer() {
-  if (isOpen()) popLock(backBuffer.get());
-}
+void Display::lockBackBuffer() { pushLock(backBuffer.get()); }
+
+void Display::unlockBackBuffer() { popLock(backBuffer.get()); }
 
 void Display::prepareSurface(int id) {
   createSurface(id);
@@ -104,16 +110,16 @@ void Display::clearSurface(int id) {
 }
 
 void Display::lockSurface(int id) {
-  if (Surface16* s = surface(id)) pushLock(s);
+  if (validSlot(id)) pushLock(surfaces[id].get());
 }
 
 void Display::unlockSurface(int id) {
-  if (Surface16* s = surface(id)) popLock(s);
+  if (validSlot(id)) popLock(surfaces[id].get());
 }
 
 void Display::releaseSurface(int id) {
   if (!validSlot(id) || !surfaces[id]) return;
-  popLock(surfaces[id].get());
+  forgetLocks(surfaces[id].get());
   surfaces[id].reset();
 }
 
@@ -124,13 +130,13 @@ Surface16* Display::surface(int id) {
 
 void Display::bindSurface(int id, std::unique_ptr<Surface16> s) {
   if (!validSlot(id)) return;
-  if (surfaces[id]) popLock(surfaces[id].get());
+  forgetLocks(surfaces[id].get());
   surfaces[id] = std::move(s);
 }
 
 std::unique_ptr<Surface16> Display::unbindSurface(int id) {
   if (!validSlot(id)) return nullptr;
-  if (surfaces[id]) popLock(surfaces[id].get());
+  forgetLocks(surfaces[id].get());
   return std::move(surfaces[id]);
 }
 

@@ -116,6 +116,9 @@ class Display {
  private:
   void pushLock(Surface16* s);
   void popLock(Surface16* s);
+  // A surface that goes away stays on the lock stack as "no target" until its unlock.
+  void forgetLocks(const Surface16* s);
+  void publishTopLock();
   std::vector<Surface16*> lockStack_;
 };
 

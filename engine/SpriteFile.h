@@ -1,0 +1,72 @@
+// A sprite file in memory: the whole file, with its frames found and checked once when it is
+// read, so that no blitter ever walks or trusts the raw headers.
+//
+// Byte layout (little-endian):
+//   file:  0 tag (4, ignored), 4 u32 frameCount, 8 the frames back to back
+//   frame: 0x000 tag (4, ignored), 0x004 u32 hasAlpha, 0x008 u32 width, 0x00C u32 height,
+//          0x010 u32 pixelBytes, 0x014 i32 x, 0x018 i32 y, 0x01C u32 alphaBytes,
+//          0x020 256 RGB triples (ignored), 0x320 256 u16 5-6-5 colours,
+//          0x520 256 u16 5-5-5 colours, 0x720 pixelBytes of palette indexes (raw row-major or
+//          run-length coded), then alphaBytes of alpha (one byte per pixel, row-major).
+//   The next frame starts right after the alpha bytes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/SpriteSet.h"
+
+constexpr size_t kSpriteFileHeaderBytes = 8;
+constexpr size_t kSpriteFrameHeaderBytes = 0x720;
+// Larger frames are taken for damaged headers: no picture of the game comes near this, and it
+// keeps every coordinate sum far from overflowing an int.
+constexpr uint32_t kSpriteMaxSide = 1u << 16;
+
+// One frame, as found in the file. pixels and alpha point into the file's bytes.
+struct SpriteFrame {
+  SpriteFrameInfo info;
+  const uint8_t* pixels = nullptr;
+  size_t pixelBytes = 0;
+  // The alpha plane (width x height bytes), or null when the frame has none.
+  const uint8_t* alpha = nullptr;
+  // Whether the frame holds width x height raw indexes (what the raw blitters need).
+  bool rawUsable = false;
+  std::array<uint16_t, 256> palette565{};
+  std::array<uint16_t, 256> palette555{};
+
+  size_t pixelCount() const { return static_cast<size_t>(info.width) * info.height; }
+  // The palette for a pixel format, or null in the formats that are not drawn.
+  const uint16_t* palette(int pixelFormat) const;
+};
+
+class SpriteFile {
+ public:
+  // Indexes the frames of a file's bytes. Frames whose header or data do not fit in the file
+  // (or whose alpha plane is shorter than its pixels) end the list there. name (UTF-8) is used
+  // in debug lines. Returns null, with the reason in *why, when not even frame 1 is usable.
+  static std::unique_ptr<SpriteFile> fromBytes(std::vector<uint8_t> bytes, std::string name,
+                                               std::string* why = nullptr);
+
+  int frameCount() const { return static_cast<int>(frames_.size()); }
+  // Frame n, clamped to 1..frameCount.
+  const SpriteFrame& frame(int n) const;
+  const std::string& name() const { return name_; }
+  // Frames the header promised but the file does not hold.
+  uint32_t framesCutOff() const { return framesCutOff_; }
+
+  // Writes one debug line naming the file, the first time one of its frames cannot be drawn.
+  void reportUndrawable(int frameNumber, const char* why) const;
+
+ private:
+  SpriteFile() = default;
+
+  std::vector<uint8_t> bytes_;
+  std::vector<SpriteFrame> frames_;
+  std::string name_;
+  uint32_t framesCutOff_ = 0;
+  mutable bool reported_ = false;
+};
