@@ -7,6 +7,8 @@
 #include "engine/FontRenderer.h"
 #include "engine/MoviePlayer.h"
 #include "engine/SceneManager.h"
+#include "engine/SoundDevice.h"
+#include "engine/SoundSlots.h"
 
 uint32_t g_frameTick = 0;
 uint8_t g_appActive = 0;
@@ -35,11 +37,8 @@ long frameCount() { return g_frames; }
 
 int initInstance() {
   if (!g_display.init()) return 0;
-  // The remaining steps (sound device, sound slots, cursor) come with their services.
-  if (!platform::host().openAudio()) {
-    platform::host().debugLog("DirectSound Error 'DSERR_NODRIVER.'");
-    return 0;
-  }
+  if (!g_soundDevice.init()) return 0;
+  clearSoundSlots();
   return 1;
 }
 
@@ -63,6 +62,7 @@ void shutdownGame() {
     g_shutdownDone = true;
     g_moviePlayer.close();
     g_sceneManager.releaseLoadedScenes();
+    clearSoundSlots();
     g_display.releaseAll();
   }
   g_closePosted = true;

@@ -171,6 +171,11 @@ bool HeadlessHost::playClip(ClipId clip) {
   return true;
 }
 
+void HeadlessHost::stopClip(ClipId clip) {
+  auto it = clips_.find(clip);
+  if (it != clips_.end()) it->second.started = false;
+}
+
 void HeadlessHost::queueStream(const int16_t*, size_t frames, bool clear) {
   if (clear) {
     streamFrames_ = 0;

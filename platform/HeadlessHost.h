@@ -68,6 +68,7 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& traces() const { return traces_; }
   const std::vector<std::string>& screensOpened() const { return captions_; }
   size_t streamFramesQueued() const { return streamFrames_; }
+  size_t clipsLoaded() const { return clips_.size(); }
 
   // --- Host ---
   bool openScreen(int width, int height, Layout layout, const std::string& captionUtf8) override;
@@ -85,6 +86,7 @@ class HeadlessHost : public Host {
   void freeClip(ClipId clip) override { clips_.erase(clip); }
   bool playClip(ClipId clip) override;
   bool clipPlaying(ClipId clip) const override;
+  void stopClip(ClipId clip) override;
   void queueStream(const int16_t* interleavedStereo, size_t frames, bool clear) override;
   uint32_t streamQueuedMs() const override;
   void messageBox(const std::string& captionUtf8, const std::string& textUtf8,

@@ -86,6 +86,8 @@ class Host {
   virtual void freeClip(ClipId clip) = 0;
   virtual bool playClip(ClipId clip) = 0;
   virtual bool clipPlaying(ClipId clip) const = 0;
+  // Stops a clip that is playing; the next play starts it from the beginning.
+  virtual void stopClip(ClipId clip) = 0;
 
   // One stream of 16-bit stereo samples at 44100 Hz for music tracks and movie sound.
   // clear drops what is queued before adding.

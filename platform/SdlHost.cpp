@@ -301,6 +301,10 @@ bool SdlHost::playClip(ClipId id) {
   return Mix_PlayChannel(it->second.channel, it->second.chunk, 0) >= 0;
 }
 
+void SdlHost::stopClip(ClipId id) {
+  if (clipPlaying(id)) Mix_HaltChannel(clips_.find(id)->second.channel);
+}
+
 void SdlHost::queueStream(const int16_t* samples, size_t frames, bool clear) {
   std::lock_guard<std::mutex> lock(streamMutex_);
   if (clear) stream_.clear();

@@ -39,6 +39,7 @@ class SdlHost : public Host {
   void freeClip(ClipId clip) override;
   bool playClip(ClipId clip) override;
   bool clipPlaying(ClipId clip) const override;
+  void stopClip(ClipId clip) override;
   void queueStream(const int16_t* interleavedStereo, size_t frames, bool clear) override;
   uint32_t streamQueuedMs() const override;
   void messageBox(const std::string& captionUtf8, const std::string& textUtf8,

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/SoundKit.h"
 
 namespace datakit {
 
@@ -13,6 +14,7 @@ bool writeDemo(const std::string& root) {
   if (ec) return false;
   bool ok = true;
   ok = writeFonts(root) && ok;
+  ok = writeDemoSounds(root) && ok;
   return ok;
 }
 
