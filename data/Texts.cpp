@@ -1,0 +1,46 @@
+#include "data/Texts.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include "data/InitialCharacters.h"
+#include "data/ItemData.h"
+#include "engine/Big5.h"
+#include "platform/Host.h"
+
+const std::string& GameText::big5String() const {
+  // Keyed by the literal's address: each text is converted once. Elements of an unordered_map
+  // never move, so the strings handed out stay valid.
+  static std::unordered_map<const char*, std::string> converted;
+  auto it = converted.find(utf8_);
+  if (it == converted.end()) {
+    bool ok = true;
+    std::string big5Text = big5::fromUtf8(utf8_, &ok);
+    if (!ok && platform::hasHost()) {
+      platform::host().debugLog(std::string("text not in Big5: ") + utf8_);
+    }
+    it = converted.emplace(utf8_, std::move(big5Text)).first;
+  }
+  return it->second;
+}
+
+namespace texts {
+
+void forEachText(const std::function<void(const char* table, const GameText& text)>& f) {
+  initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
+  itemdata::forEachText([&](const GameText& t) { f("item table", t); });
+}
+
+void copyBig5(char* field, size_t capacity, std::string_view big5Text) {
+  if (capacity == 0) return;
+  std::memset(field, 0, capacity);
+  size_t n = 0;
+  while (n < big5Text.size()) {
+    const size_t width = big5::isLeadByte(static_cast<unsigned char>(big5Text[n])) ? 2 : 1;
+    if (n + width > capacity - 1 || n + width > big5Text.size()) break;
+    n += width;
+  }
+  std::memcpy(field, big5Text.data(), n);
+}
+
+}  // namespace texts
