@@ -1,13 +1,12 @@
 #include "engine/MoviePlayer.h"
 
 #include "engine/App.h"
+#include "engine/Big5.h"
+#include "engine/DataPath.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneManager.h"
 #include "engine/TimerSet.h"
-
-// No decoder is built in yet: every movie fails to open, which the player handles as a movie
-// that has ended.
-class MovieStream {};
+#include "platform/MovieDecoder.h"
 
 MoviePlayer g_moviePlayer;
 
@@ -16,19 +15,60 @@ MoviePlayer::~MoviePlayer() = default;
 
 int MoviePlayer::createStream() {
   stream_.reset();
+  picture_.reset();
+  created_ = true;
   return 1;
 }
 
 void MoviePlayer::open(const char* path, int slot) {
-  (void)slot;
-  platform::host().debugLog(std::string("movie: cannot play ") + path);
+  // The movie's sound takes the stream voice: whatever music played stops, also when the
+  // movie turns out not to play.
+  platform::host().queueStream(nullptr, 0, true);
+  voiceTaken_ = true;
+  const std::string shownPath = big5::toUtf8(path);
+  if (!created_) {
+    platform::host().debugLog("movie " + shownPath + ": no stream to open it in");
+    return;
+  }
+  const std::optional<std::string> file = datapath::resolve(path);
+  if (!file) {
+    platform::host().debugLog("movie " + shownPath + ": cannot play it: no such file");
+    return;
+  }
+  const platform::Layout layout = g_display.pixelFormat == kPixelFormatRgb555
+                                      ? platform::Layout::Rgb555
+                                      : platform::Layout::Rgb565;
+  std::string why;
+  // Pictures larger than the screen come scaled down to it, then stretch into the band like
+  // any other.
+  stream_ = platform::MovieDecoder::open(*file, layout, g_screenWidth, g_screenHeight, &why);
+  if (!stream_) {
+    platform::host().debugLog("movie " + shownPath + ": cannot play it: " + why);
+    return;
+  }
+  auto picture = std::make_unique<Surface16>(stream_->width(), stream_->height(),
+                                             kSurfacePitchBytes);
+  g_display.bindSurface(slot, std::move(picture));
+  sourceRect = Rect{0, 0, stream_->width(), stream_->height()};
+  stream_->start();
+}
+
+bool MoviePlayer::updateSample(int slot) {
+  if (!stream_) return false;
+  Surface16* picture = g_display.surface(slot);
+  // Only a surface of the stream's picture size can take its pictures.
+  const bool fits = picture != nullptr && picture->width == stream_->width() &&
+                    picture->height == stream_->height();
+  const platform::MovieDecoder::Step step =
+      stream_->update(fits ? picture->row(0) : nullptr, fits ? picture->pitchBytes : 0);
+  return step != platform::MovieDecoder::Step::Ended;
 }
 
 void MoviePlayer::drawFrame(int left, int top, int right, int bottom, int slot, int nextScene) {
   destRect = Rect{left, top, right, bottom};
   g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
-  const bool pictureShown = false;
-  if (!pictureShown || g_keyLButton == kKeyHeld) {
+  const bool updated = updateSample(slot);
+  if (!updated || g_keyLButton == kKeyHeld) {
     if (ending == 0) {
       endStart = g_frameTick;
       ending = 1;
@@ -47,11 +87,18 @@ void MoviePlayer::drawFrame(int left, int top, int right, int bottom, int slot, 
 }
 
 void MoviePlayer::rebindSurface(int slot) {
-  (void)slot;
-  boundSlot_ = -1;
+  if (!stream_) return;
+  std::unique_ptr<Surface16> s = g_display.unbindSurface(slot);
+  if (s && s->width == stream_->width() && s->height == stream_->height()) picture_ = std::move(s);
 }
 
 void MoviePlayer::close() {
   stream_.reset();
+  picture_.reset();
+  created_ = false;
   ending = 0;
+  if (voiceTaken_) {
+    voiceTaken_ = false;
+    platform::host().queueStream(nullptr, 0, true);
+  }
 }

@@ -7,7 +7,9 @@
 
 #include "engine/Display.h"
 
-class MovieStream;
+namespace platform {
+class MovieDecoder;
+}
 
 class MoviePlayer {
  public:
@@ -34,9 +36,17 @@ class MoviePlayer {
   void rebindSurface(int slot);
   void close();
 
+  // The decoder of the open movie, or null (for tests and diagnostics).
+  const platform::MovieDecoder* decoder() const { return stream_.get(); }
+
  private:
-  std::unique_ptr<MovieStream> stream_;
-  int boundSlot_ = -1;
+  // One update of the stream; false once it has no picture left (or there is no stream).
+  bool updateSample(int slot);
+
+  std::unique_ptr<platform::MovieDecoder> stream_;
+  bool created_ = false;
+  bool voiceTaken_ = false;
+  std::unique_ptr<Surface16> picture_;  // the picture while no slot holds it
 };
 
 extern MoviePlayer g_moviePlayer;

@@ -260,11 +260,10 @@ void SpriteSet::load(int slot, const char* path) {
   std::string why;
   std::unique_ptr<SpriteFile> file =
       SpriteFile::fromBytes(std::move(bytes), big5::toUtf8(path), &why);
-  if (file == nullptr) {
-    if (platform::hasHost()) {
-      platform::host().debugLog("Sprite file " + big5::toUtf8(path) + " is unusable: " + why + ".");
-    }
-    g_errorBox.fileOpenError(path);
+  // A file that opens but holds no usable frame is not fatal: the slot stays empty, so every
+  // blitter draws nothing for it, and the game goes on.
+  if (file == nullptr && platform::hasHost()) {
+    platform::host().debugLog("Sprite file " + big5::toUtf8(path) + " is unusable: " + why + ".");
   }
   slots[slot].image = std::move(file);
 }

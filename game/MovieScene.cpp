@@ -7,7 +7,11 @@
 MovieScene g_movieScene;
 
 const char* MovieScene::moviePath() const {
-  return movieNumber == 2 ? "Data\\A02.Avi" : "Data\\A01.Avi";
+  switch (movieNumber) {
+    case 1: return "Data\\A01.Avi";
+    case 2: return "Data\\A02.Avi";
+    default: return nullptr;
+  }
 }
 
 int MovieScene::nextSceneId() const { return movieNumber == 2 ? kQuit : kTitle; }
@@ -20,6 +24,7 @@ void MovieScene::update(int movie) {
   draw();
 }
 
+// The player binds the movie's picture into its surface itself.
 void MovieScene::createSurfaces() { surfacesReady = 1; }
 
 void MovieScene::releaseSurfaces() {
@@ -28,8 +33,11 @@ void MovieScene::releaseSurfaces() {
 }
 
 void MovieScene::loadAssets() {
-  g_moviePlayer.createStream();
-  g_moviePlayer.open(moviePath(), kSurfaceMovie);
+  // The stream starts playing as it opens.
+  if (const char* path = moviePath()) {
+    g_moviePlayer.createStream();
+    g_moviePlayer.open(path, kSurfaceMovie);
+  }
   assetsLoaded = 1;
 }
 
@@ -46,6 +54,7 @@ void MovieScene::release() {
 
 void MovieScene::handleInput() {}
 
+// No leaving step: the player writes the next scene itself once the movie is over.
 void MovieScene::draw() {
   g_moviePlayer.drawFrame(0, 32, 640, 416, kSurfaceMovie, nextSceneId());
 }

@@ -16,6 +16,7 @@ class MovieScene {
   void handleInput();
   void draw();
 
+  // The movie file of movieNumber (null for other numbers) and the scene after it.
   const char* moviePath() const;
   int nextSceneId() const;
 };

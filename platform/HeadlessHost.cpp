@@ -177,16 +177,21 @@ void HeadlessHost::stopClip(ClipId clip) {
 }
 
 void HeadlessHost::queueStream(const int16_t*, size_t frames, bool clear) {
-  if (clear) {
-    streamFrames_ = 0;
-    streamEndMs_ = now_;
+  if (clear) streamFrames_ = 0;
+  // A voice that has run dry (or is cleared) starts a new run now; counting whole frames keeps
+  // many small additions from losing their fractions of a millisecond.
+  if (clear || streamQueuedMs() == 0) {
+    streamStartMs_ = now_;
+    streamRunFrames_ = 0;
   }
   streamFrames_ += frames;
-  streamEndMs_ = std::max(streamEndMs_, now_) + static_cast<uint32_t>(frames * 1000 / 44100);
+  streamRunFrames_ += frames;
 }
 
 uint32_t HeadlessHost::streamQueuedMs() const {
-  return streamEndMs_ > now_ ? streamEndMs_ - now_ : 0;
+  const uint64_t runMs = streamRunFrames_ * 1000 / 44100;
+  const uint32_t playedMs = now_ - streamStartMs_;
+  return runMs > playedMs ? static_cast<uint32_t>(runMs - playedMs) : 0;
 }
 
 void HeadlessHost::messageBox(const std::string& captionUtf8, const std::string& textUtf8,

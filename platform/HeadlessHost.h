@@ -79,6 +79,7 @@ class HeadlessHost : public Host {
   std::vector<Event> pumpEvents() override;
   void waitForEvent() override;
   uint32_t tickMs() override { return now_; }
+  void waitMs(uint32_t ms) override { now_ += ms; }
   bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
   bool openAudio() override { return audioAvailable_; }
   void closeAudio() override {}
@@ -126,7 +127,9 @@ class HeadlessHost : public Host {
   std::unordered_map<ClipId, Clip> clips_;
   ClipId nextClip_ = 1;
   size_t streamFrames_ = 0;
-  uint32_t streamEndMs_ = 0;
+  // The stream voice plays from streamStartMs_ the frames queued since then without a gap.
+  uint32_t streamStartMs_ = 0;
+  uint64_t streamRunFrames_ = 0;
 };
 
 }  // namespace platform

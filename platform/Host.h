@@ -76,6 +76,9 @@ class Host {
   virtual std::vector<Event> pumpEvents() = 0;
   virtual void waitForEvent() = 0;
   virtual uint32_t tickMs() = 0;
+  // Lets ms milliseconds pass on that clock while the game thread waits (the movie's pacing).
+  // The headless host moves its virtual clock on instead of sleeping.
+  virtual void waitMs(uint32_t ms) = 0;
   virtual bool keyDown(Key key) const = 0;
 
   // Sound effects: one clip per loaded sound. playClip does not restart a clip that is still

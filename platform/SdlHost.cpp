@@ -217,6 +217,8 @@ void SdlHost::waitForEvent() { SDL_WaitEvent(nullptr); }
 
 uint32_t SdlHost::tickMs() { return SDL_GetTicks(); }
 
+void SdlHost::waitMs(uint32_t ms) { SDL_Delay(ms); }
+
 bool SdlHost::openAudio() {
   if (audioOpen_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

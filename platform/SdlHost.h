@@ -32,6 +32,7 @@ class SdlHost : public Host {
   std::vector<Event> pumpEvents() override;
   void waitForEvent() override;
   uint32_t tickMs() override;
+  void waitMs(uint32_t ms) override;
   bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
   bool openAudio() override;
   void closeAudio() override;

@@ -96,9 +96,11 @@ TEST_F(SoundTest, WavHeaderTable) {
     auto f = wavFile(1, 1000, 16, samples(301));
     cases.push_back({"half a sample frame at the end", f, true, 150});
   }
-  cases.push_back({"43 bytes", std::vector<uint8_t>(wavFile(1, 11025, 8, {}).begin(),
-                                                    wavFile(1, 11025, 8, {}).begin() + 43),
-                   false, 0});
+  {
+    auto f = wavFile(1, 11025, 8, {});
+    f.resize(43);
+    cases.push_back({"43 bytes", f, false, 0});
+  }
   cases.push_back({"header without samples", wavFile(1, 11025, 8, {}), false, 0});
   cases.push_back({"empty file", {}, false, 0});
   auto bad = [&](const char* name, size_t off, int width, uint32_t v) {

@@ -283,11 +283,10 @@ TEST_F(SpriteLoadTest, LoadReadsTheWholeFileIntoTheSlotAndReplacesWhatWasThere) 
   EXPECT_TRUE(host.boxes().empty());
 }
 
-TEST_F(SpriteLoadTest, AMissingFileOrAFileWithoutAUsableFirstFrameEndsTheProgram) {
+TEST_F(SpriteLoadTest, AFileThatCannotBeOpenedEndsTheProgram) {
   write("Data\\03-001\\A-002.Zn", twoFrames(), SpriteKind::kRaw);
   set.load(0, "Data\\03-001\\A-002.Zn");
-  const std::string cases[] = {"Data\\03-001\\A-001.Zn", "Data\\Short.Zn", "Data\\Folder"};
-  datakit::writeFileBytes((root.data() / "Short.Zn").string(), {1, 2, 3, 4, 5, 6, 7});
+  const std::string cases[] = {"Data\\03-001\\A-001.Zn", "Data\\Folder"};
   std::filesystem::create_directories(root.data() / "Folder");
   datapath::clearCache();
   for (const std::string& path : cases) {
@@ -298,6 +297,17 @@ TEST_F(SpriteLoadTest, AMissingFileOrAFileWithoutAUsableFirstFrameEndsTheProgram
     EXPECT_EQ(host.boxes().back().text, "檔案  : " + path + " 開啟錯誤!\n");
     EXPECT_EQ(set.image(0), nullptr) << "the slot was freed before the load";
   }
+}
+
+TEST_F(SpriteLoadTest, AFileWithoutAUsableFirstFrameLeavesTheSlotEmptyAndTheGameGoesOn) {
+  write("Data\\03-001\\A-002.Zn", twoFrames(), SpriteKind::kRaw);
+  set.load(0, "Data\\03-001\\A-002.Zn");
+  datakit::writeFileBytes((root.data() / "Short.Zn").string(), {1, 2, 3, 4, 5, 6, 7});
+  datapath::clearCache();
+  EXPECT_NO_THROW(set.load(0, "Data\\Short.Zn"));
+  EXPECT_TRUE(host.boxes().empty());
+  EXPECT_EQ(set.image(0), nullptr);
+  EXPECT_EQ(SpriteSet::frameCount(set.image(0)), 0);
   ASSERT_FALSE(host.debugLines().empty());
   EXPECT_NE(host.debugLines().back().find("Data\\Short.Zn"), std::string::npos);
 }

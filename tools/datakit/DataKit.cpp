@@ -5,6 +5,7 @@
 
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
 
@@ -15,6 +16,7 @@ bool writeDemo(const std::string& root) {
   bool ok = true;
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
+  ok = writeMovies(root) && ok;
   return ok;
 }
 
