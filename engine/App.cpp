@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/CdAudio.h"
 #include "engine/Display.h"
 #include "engine/FatalDataError.h"
 #include "engine/FontRenderer.h"
@@ -48,6 +49,7 @@ void runFrame() {
   g_display.clearBackBuffer(0, 0, 0);
   const int before = g_sceneManager.currentSceneId;
   g_sceneManager.update();
+  g_cdAudio.feed();
   g_display.present();
   const int after = g_sceneManager.currentSceneId;
   if (after != before) {
@@ -60,6 +62,7 @@ void runFrame() {
 void shutdownGame() {
   if (!g_shutdownDone) {
     g_shutdownDone = true;
+    g_cdAudio.stop();
     g_moviePlayer.close();
     g_sceneManager.releaseLoadedScenes();
     clearSoundSlots();

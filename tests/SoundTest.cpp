@@ -97,7 +97,7 @@ TEST_F(SoundTest, WavHeaderTable) {
     cases.push_back({"half a sample frame at the end", f, true, 150});
   }
   {
-    auto f = wavFile(1, 11025, 8, {});
+    auto f = wavFile(1, 11025, 8, samples(100));
     f.resize(43);
     cases.push_back({"43 bytes", f, false, 0});
   }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
 #include "tools/datakit/MovieWriter.h"
 
@@ -16,6 +17,7 @@ bool writeDemo(const std::string& root) {
   bool ok = true;
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
+  ok = writeDemoMusic(root) && ok;
   ok = writeMovies(root) && ok;
   return ok;
 }
