@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CdAudio.h"
+#include "engine/CursorOverlay.h"
 #include "engine/Display.h"
 #include "engine/FatalDataError.h"
 #include "engine/FontRenderer.h"
@@ -40,6 +41,7 @@ int initInstance() {
   if (!g_display.init()) return 0;
   if (!g_soundDevice.init()) return 0;
   clearSoundSlots();
+  g_cursor.load();
   return 1;
 }
 
@@ -64,6 +66,7 @@ void shutdownGame() {
     g_shutdownDone = true;
     g_cdAudio.stop();
     g_moviePlayer.close();
+    if (g_cursor.state != 0) g_cursor.unload();
     g_sceneManager.releaseLoadedScenes();
     clearSoundSlots();
     g_display.releaseAll();
@@ -99,9 +102,16 @@ int runProgram() {
   } catch (const FatalDataError&) {
     return kExitFatalData;
   }
-  if (!initInstance()) {
-    g_display.releaseAll();
-    return kExitStartupFailed;
+  try {
+    if (!initInstance()) {
+      g_display.releaseAll();
+      return kExitStartupFailed;
+    }
+  } catch (const FatalDataError&) {
+    // The cursor picture is missing: the box has been shown.
+    shutdownGame();
+    platform::host().closeScreen();
+    return kExitFatalData;
   }
   for (;;) {
     std::vector<platform::Event> events = platform::host().pumpEvents();

@@ -51,6 +51,7 @@ void MoviePlayer::open(const char* path, int slot) {
   g_display.bindSurface(slot, std::move(picture));
   sourceRect = Rect{0, 0, stream_->width(), stream_->height()};
   stream_->start();
+  g_display.setColorKey(slot);
 }
 
 bool MoviePlayer::updateSample(int slot) {

@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include "engine/CursorOverlay.h"
 #include "game/MovieScene.h"
 
 SceneManager g_sceneManager;
@@ -17,6 +18,7 @@ void SceneManager::update() {
       // A scene that is not built, or an id without a scene: the frame shows black.
       break;
   }
+  g_cursor.update();
 }
 
 void SceneManager::freeInactiveScenes() {

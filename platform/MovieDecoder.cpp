@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <vector>
 
+#include "platform/MovieFfmpeg.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 namespace platform {
@@ -26,37 +26,21 @@ constexpr int64_t kSoundLeadMs = 300;
 constexpr int64_t kSoundSlackMs = 60;
 // Decoded sound waiting for the voice: more than this (a badly interleaved file) is dropped.
 constexpr size_t kMaxPendingSoundFrames = 60 * kStreamRate;
+// Picture packets read ahead of their decoding (while looking for sound) at most.
+constexpr size_t kMaxQueuedPicturePackets = 512;
 // Pictures decoded in one update at most when catching up, so a machine that cannot decode
 // in real time still runs frames.
 constexpr int kMaxDecodesPerUpdate = 32;
 constexpr int64_t kDefaultPictureMs = 40;
 
+using namespace ffmpeg;
+
 struct FormatCloser {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScalerFreer {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 struct ResamplerFreer {
   void operator()(SwrContext* s) const { swr_free(&s); }
 };
-using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
-
-std::string errorText(int code) {
-  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
-  return buf;
-}
 
 // FFmpeg's own complaints go to the debug output instead of the terminal.
 void forwardLog(void* avcl, int level, const char* fmt, va_list args) {
@@ -124,11 +108,12 @@ struct MovieDecoder::Impl {
   CodecPtr audio;
   int videoIndex = -1;
   int audioIndex = -1;
-  std::unique_ptr<AVPacket, PacketFreer> packet;
+  PacketPtr packet;
+  std::deque<PacketPtr> picturePackets;  // read while looking for sound, not decoded yet
   FramePtr ahead;  // the next picture, decoded, not shown yet
   FramePtr due;    // the picture to show in this update
   FramePtr soundFrame;
-  std::unique_ptr<SwsContext, ScalerFreer> scaler;
+  ScalerPtr scaler;
   std::unique_ptr<SwrContext, ResamplerFreer> resampler;
 
   // What the scaler was set up for.
@@ -188,7 +173,8 @@ struct MovieDecoder::Impl {
     return ms;
   }
 
-  // Reads one packet and hands it to its decoder; at the end of the file flushes the sound.
+  // Reads one packet: sound is decoded at once, pictures wait in their queue. At the end of
+  // the file the sound decoder is flushed.
   void readPacket() {
     const int r = av_read_frame(format.get(), packet.get());
     if (r < 0) {
@@ -198,8 +184,11 @@ struct MovieDecoder::Impl {
       return;
     }
     if (packet->stream_index == videoIndex) {
-      const int s = avcodec_send_packet(video.get(), packet.get());
-      if (s < 0) note(pictureErrorLogged, "a picture cannot be decoded: " + errorText(s));
+      PacketPtr queued(av_packet_alloc());
+      if (queued) {
+        av_packet_move_ref(queued.get(), packet.get());
+        picturePackets.push_back(std::move(queued));
+      }
     } else if (packet->stream_index == audioIndex) {
       decodeSound(packet.get());
     }
@@ -217,7 +206,11 @@ struct MovieDecoder::Impl {
         note(pictureErrorLogged, "a picture cannot be decoded: " + errorText(r));
         break;
       }
-      if (!demuxDone) {
+      if (!picturePackets.empty()) {
+        const int s = avcodec_send_packet(video.get(), picturePackets.front().get());
+        picturePackets.pop_front();
+        if (s < 0) note(pictureErrorLogged, "a picture cannot be decoded: " + errorText(s));
+      } else if (!demuxDone) {
         readPacket();
       } else if (!videoFlushed) {
         videoFlushed = true;
@@ -284,9 +277,21 @@ struct MovieDecoder::Impl {
     sound.resize(old + static_cast<size_t>(std::max(got, 0)) * 2);
   }
 
+  // Movie time (in 44100 Hz frames) just after the sound decoded so far.
+  int64_t soundEnd() const {
+    return soundFrameAt - firstPictureMs * kStreamRate / 1000 +
+           static_cast<int64_t>((sound.size() - soundRead) / 2);
+  }
+
   // Keeps the voice kSoundLeadMs ahead, in step with the picture's clock.
   void feedSound(int64_t now) {
-    if (!audio || !soundTimeKnown) return;
+    if (!audio) return;
+    const int64_t wanted = (now + kSoundLeadMs) * kStreamRate / 1000;
+    while (!demuxDone && picturePackets.size() < kMaxQueuedPicturePackets &&
+           (!soundTimeKnown || soundEnd() < wanted)) {
+      readPacket();
+    }
+    if (!soundTimeKnown) return;
     Host& h = host();
     const int64_t queuedMs = h.streamQueuedMs();
     // The movie time (in frames) at which a frame queued now will sound.

@@ -22,15 +22,11 @@ TEST(ColourPacking, ComponentsAreShiftedWithoutRescalingAndSpillUpwards) {
     int r, g, b;
     uint16_t rgb555, rgb565;
   } cases[] = {
-      {0, 0, 0, 0x0000, 0x0000},
-      {31, 31, 31, 0x7FFF, 0xFBFF},  // green is not stretched to six bits
-      {255, 255, 255, 0xFFFF, 0xFFFF},
-      {255, 255, 0, 0xFFE0, 0xFFE0},
-      {0, 255, 0, 0x1FE0, 0x1FE0},
-      {10, 10, 10, 0x294A, 0x514A},
-      {31, 0, 0, 0x7C00, 0xF800},
-      {0, 0, 31, 0x001F, 0x001F},
-      {0, 0, 32, 0x0020, 0x0020},  // blue spills into green
+      {0, 0, 0, 0x0000, 0x0000},       {31, 31, 31, 0x7FFF, 0xFBFF},  // green is not stretched to
+                                                                      // six bits
+      {255, 255, 255, 0xFFFF, 0xFFFF}, {255, 255, 0, 0xFFE0, 0xFFE0}, {0, 255, 0, 0x1FE0, 0x1FE0},
+      {10, 10, 10, 0x294A, 0x514A},    {31, 0, 0, 0x7C00, 0xF800},    {0, 0, 31, 0x001F, 0x001F},
+      {0, 0, 32, 0x0020, 0x0020},    // blue spills into green
       {4096, 0, 0, 0x0000, 0x0000},  // cut to 16 bits
   };
   for (const auto& c : cases) {
@@ -91,8 +87,8 @@ TEST_F(DisplayTest, PreparingAFilledSlotClearsTheSurfaceThatIsThere) {
   EXPECT_EQ(first->row(5)[5], 0x7777) << "creating a filled slot keeps its surface";
   g_display.prepareSurface(kSurfaceFrame);
   EXPECT_EQ(g_display.surface(kSurfaceFrame), first);
-  EXPECT_TRUE(std::all_of(first->pixels.begin(), first->pixels.end(),
-                          [](uint16_t p) { return p == 0; }));
+  EXPECT_TRUE(
+      std::all_of(first->pixels.begin(), first->pixels.end(), [](uint16_t p) { return p == 0; }));
   g_display.releaseSurface(kSurfaceFrame);
   EXPECT_EQ(g_display.surface(kSurfaceFrame), nullptr);
 }
@@ -179,7 +175,7 @@ TEST(StretchBlit, NearestSamplingIsClippedToBothSurfaces) {
     Rect to;
     bool keyed;
   } cases[] = {
-      {{0, 0, 8, 4}, false}, {{0, 0, 8, 4}, true}, {{-2, -1, 6, 3}, false},
+      {{0, 0, 8, 4}, false},  {{0, 0, 8, 4}, true}, {{-2, -1, 6, 3}, false},
       {{4, 2, 12, 6}, false}, {{0, 0, 9, 4}, true},  // one column past the target's edge
   };
   for (const auto& c : cases) {
@@ -193,7 +189,8 @@ TEST(StretchBlit, NearestSamplingIsClippedToBothSurfaces) {
           const uint16_t s = source.row(dy * 2 / c.to.height())[dx * 4 / c.to.width()];
           if (!(c.keyed && s == 0)) want = s;
         }
-        EXPECT_EQ(target.row(y)[x], want) << x << "," << y << " to " << c.to.left << "," << c.to.top;
+        EXPECT_EQ(target.row(y)[x], want)
+            << x << "," << y << " to " << c.to.left << "," << c.to.top;
       }
       // The padding beyond the 8 pixels of a row is never written.
       EXPECT_EQ(target.row(y)[8], 0x4444);

@@ -102,8 +102,16 @@ TEST_F(ShellTest, FrameClearsTheBackBufferAndPresentsIt) {
   runFrame();
   EXPECT_EQ(g_frameTick, 4242u);
   EXPECT_EQ(host.framesPresented(), 1);
-  EXPECT_TRUE(std::all_of(host.lastFrame().begin(), host.lastFrame().end(),
-                          [](uint16_t p) { return p == 0; }));
+  // Black but for the cursor at the mouse, (0, 0) until the first mouse move.
+  int lit = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (host.pixel(x, y) == 0) continue;
+      ++lit;
+      EXPECT_TRUE(x < 12 && y < 19) << x << "," << y;
+    }
+  }
+  EXPECT_GT(lit, 0);
 }
 
 TEST_F(ShellTest, MouseMovesAreStored) {

@@ -7,17 +7,22 @@
 #include <string>
 
 #include "engine/DataPath.h"
+#include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 
 class TempDataRoot {
  public:
-  // fonts: write the procedural test fonts into Data/.
+  // fonts: write what the program needs to start into Data/: the procedural test fonts and the
+  // cursor picture.
   explicit TempDataRoot(bool fonts = true) {
     static int counter = 0;
     path_ = std::filesystem::temp_directory_path() /
             ("cangling-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_ / "Data");
-    if (fonts) datakit::writeFonts(path_.string(), true);
+    if (fonts) {
+      datakit::writeFonts(path_.string(), true);
+      datakit::writeCursor(path_.string());
+    }
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
     datapath::clearCache();

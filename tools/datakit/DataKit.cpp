@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
 
 namespace datakit {
@@ -18,7 +20,9 @@ bool writeDemo(const std::string& root) {
   ok = writeFonts(root) && ok;
   ok = writeDemoSounds(root) && ok;
   ok = writeDemoMusic(root) && ok;
+  ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
+  ok = writeBoardMaps(root).empty() && ok;
   return ok;
 }
 

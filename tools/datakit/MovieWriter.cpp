@@ -13,11 +13,10 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/Unifont.h"
 
+#include "platform/MovieFfmpeg.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libswscale/swscale.h>
 }
 
 namespace datakit {
@@ -108,31 +107,12 @@ struct OutputCloser {
     avformat_free_context(oc);
   }
 };
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScalerFreer {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
-
-std::string errorText(int code) {
-  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
-  return buf;
-}
+using namespace platform::ffmpeg;
 
 class Muxer {
  public:
   std::unique_ptr<AVFormatContext, OutputCloser> out;
-  std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
+  PacketPtr packet{av_packet_alloc()};
   std::string error;
 
   // Sends one frame (null: the end) through the encoder into the file.
@@ -232,7 +212,7 @@ bool writeMovie(const std::string& filePath, const MovieSpec& spec, std::string*
   Canvas canvas(spec.width, spec.height);
   FramePtr picture(av_frame_alloc());
   FramePtr samples(av_frame_alloc());
-  std::unique_ptr<SwsContext, ScalerFreer> toYuv;
+  ScalerPtr toYuv;
   if (video) {
     picture->format = AV_PIX_FMT_YUVJ420P;
     picture->width = spec.width;

@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+
 #include "engine/Big5.h"
 #include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/FatalDataError.h"
 #include "engine/FontRenderer.h"
+#include "engine/SpriteFile.h"
+#include "engine/SpriteSet.h"
 #include "platform/HeadlessHost.h"
 
 namespace datakit {
@@ -53,6 +59,33 @@ std::string previewText(const std::string& root, const std::vector<std::string>&
       g_font.print(8, y, 255, 255, 255, 1, "%s", big5::fromUtf8(line).c_str());
       y += 20;
     }
+  });
+}
+
+std::string previewSprite(const std::string& file, int frame, const std::string& pngPath) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read " + file;
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string why;
+  std::unique_ptr<SpriteFile> image = SpriteFile::fromBytes(std::move(bytes), file, &why);
+  if (image == nullptr) return file + " is not a usable sprite file: " + why;
+  const bool rle = file.size() >= 3 && (file.compare(file.size() - 3, 3, ".Zy") == 0 ||
+                                        file.compare(file.size() - 3, 3, ".zy") == 0);
+  return withHeadlessScreen(".", pngPath, [&] {
+    Surface16& back = *g_display.backBuffer;
+    for (int y = 0; y < back.height; ++y) {
+      for (int x = 0; x < back.width; ++x) {
+        const int v = ((x / 16 + y / 16) % 2) ? 20 : 14;
+        back.row(y)[x] = g_display.packColor(v, v * 2, v);
+      }
+    }
+    g_display.lockBackBuffer();
+    if (rle) {
+      SpriteSet::drawRle(frame, 0, 0, kSpriteAlpha, image.get(), g_lockedPixels);
+    } else {
+      SpriteSet::draw(frame, 0, 0, kSpriteAlpha, image.get(), g_lockedPixels);
+    }
+    g_display.unlockBackBuffer();
   });
 }
 

@@ -11,4 +11,9 @@ namespace datakit {
 std::string previewText(const std::string& root, const std::vector<std::string>& linesUtf8,
                         const std::string& pngPath);
 
+// Draws one frame of a sprite file (a file-system path; ".Zy" files as run-length frames, other
+// files as raw ones) at (0, 0) over a grey checker board, in alpha mode, and writes the screen as
+// a PNG. Returns an error message, or an empty string.
+std::string previewSprite(const std::string& file, int frame, const std::string& pngPath);
+
 }  // namespace datakit

@@ -33,6 +33,11 @@ bool decodeStrict(const uint8_t* s, size_t len, int width, int height, std::vect
                   std::string& error) {
   const size_t w = static_cast<size_t>(width);
   out.clear();
+  if (width == 0 || height == 0) {
+    if (len == 0) return true;
+    error = "a stream for a frame without pixels";
+    return false;
+  }
   out.reserve(w * static_cast<size_t>(height));
   size_t pos = 0, col = 0;
   while (pos < len) {
@@ -114,10 +119,10 @@ std::vector<uint8_t> encodeSpriteFile(const std::vector<SpriteFrameData>& frames
   out[3] = kind == SpriteKind::kRle ? 'Y' : 'N';
   putU32(out, 4, frameCountField.value_or(static_cast<uint32_t>(frames.size())));
   for (const SpriteFrameData& f : frames) {
-    const std::vector<uint8_t> pixels =
-        !f.coded.empty() ? f.coded
-        : kind == SpriteKind::kRle ? encodeRle(f.indexes, f.width, f.height)
-                                   : f.indexes;
+    const std::vector<uint8_t> pixels = !f.coded.empty() ? f.coded
+                                        : kind == SpriteKind::kRle
+                                            ? encodeRle(f.indexes, f.width, f.height)
+                                            : f.indexes;
     const size_t at = out.size();
     out.resize(at + kFrameHeader, 0);
     out[at] = 'F';

@@ -1,0 +1,113 @@
+#include "engine/UiButton.h"
+
+#include <cassert>
+
+#include "engine/App.h"
+#include "engine/Display.h"
+#include "engine/KeyInput.h"
+#include "engine/SoundSlots.h"
+#include "engine/SpriteSet.h"
+#include "engine/TimerSet.h"
+
+namespace {
+
+void lockTarget(int surface) {
+  if (surface == kButtonsOnBackBuffer) {
+    g_display.lockBackBuffer();
+  } else {
+    g_display.lockSurface(surface);
+  }
+}
+
+void unlockTarget(int surface) {
+  if (surface == kButtonsOnBackBuffer) {
+    g_display.unlockBackBuffer();
+  } else {
+    g_display.unlockSurface(surface);
+  }
+}
+
+void drawFrame(const ButtonRun& run, int frame, const UiButton& b) {
+  if (g_lockedPixels == nullptr) return;
+  SpriteSet::draw(frame, b.x, b.y, kSpriteKeyed, run.image, g_lockedPixels);
+}
+
+// Whether a press of b may start: no other button of the scene is showing its press.
+bool pressFree(const ButtonFeedback& feedback, const UiButton& b) {
+  return feedback.pressing == nullptr || feedback.pressing == &b ||
+         feedback.pressing->pressState == ButtonPressState::kIdle;
+}
+
+}  // namespace
+
+bool buttonContains(const UiButton& b, int x, int y) {
+  return b.x < x && x < b.x + b.width && b.y < y && y < b.y + b.height;
+}
+
+void updateButtonHover(UiButton* buttons, int count, ButtonFeedback& feedback,
+                       const ButtonRun& run) {
+  for (int i = 0; i < count; ++i) {
+    UiButton& b = buttons[i];
+    b.hovered = buttonContains(b, g_mouseX, g_mouseY) ? 1 : 0;
+    if (b.hovered == 0) continue;
+    if (run.acceptPress != 0 && g_keyLButton == kKeyPressed && pressFree(feedback, b)) {
+      // Also while this button already shows a press: the delay starts again.
+      b.pressState = ButtonPressState::kPressed;
+      feedback.pressing = &b;
+    }
+    // The hover sound plays when the mouse rests on a button other than the one it played for
+    // last: one frame after coming straight from another button, never on coming back to the
+    // same one.
+    if (feedback.hoverPlayed == 0) {
+      feedback.hoverLast = &b;
+      feedback.hoverPlayed = 1;
+      if (run.hoverSound >= 0) playSound(run.hoverSound, run.soundOn);
+    }
+    if (feedback.hoverLast != &b) feedback.hoverPlayed = 0;
+  }
+}
+
+int drawButtons(UiButton* buttons, int count, ButtonFeedback& feedback, const ButtonRun& run) {
+  int acting = -1;
+  lockTarget(run.surface);
+  for (int i = 0; i < count; ++i) drawFrame(run, buttons[i].pressedFrame, buttons[i]);
+  for (int i = 0; i < count; ++i) {
+    UiButton& b = buttons[i];
+    switch (b.pressState) {
+      case ButtonPressState::kPressed:
+        if (run.timers != nullptr) run.timers->start[run.timer] = static_cast<int>(g_frameTick);
+        drawFrame(run, b.pressedFrame, b);
+        b.pressState = ButtonPressState::kShowingPressed;
+        break;
+      case ButtonPressState::kShowingPressed: {
+        if (feedback.clickPlayed == 0) {
+          if (run.clickSound >= 0) playSound(run.clickSound, run.soundOn);
+          feedback.clickPlayed = 1;
+        }
+        assert(run.timers != nullptr && "a button table runs without its press timer");
+        if (run.timers == nullptr) break;
+        run.timers->latest[run.timer] = static_cast<int>(g_frameTick);
+        const int32_t shown = tickDifference(static_cast<uint32_t>(run.timers->latest[run.timer]),
+                                             static_cast<uint32_t>(run.timers->start[run.timer]));
+        if (shown > run.delayMs) {
+          feedback.clickPlayed = 0;
+          b.pressState = ButtonPressState::kIdle;
+          if (feedback.pressing == &b) feedback.pressing = nullptr;
+          acting = i;
+        }
+        // Nothing more is drawn: the base pressed frame stays.
+        break;
+      }
+      default:
+        drawFrame(run, b.hovered != 0 ? b.hoverFrame : b.normalFrame, b);
+        break;
+    }
+  }
+  unlockTarget(run.surface);
+  return acting;
+}
+
+int runButtons(UiButton* buttons, int count, ButtonFeedback& feedback, const ButtonRun& run) {
+  updateButtonHover(buttons, count, feedback, run);
+  return drawButtons(buttons, count, feedback, run);
+}
