@@ -22,13 +22,7 @@ class MusicTest : public HeadlessTest {
                                         datakit::wavFile(1, 22050, 16, pcm)));
     datapath::clearCache();
   }
-  std::vector<std::string> musicTraces() const {
-    std::vector<std::string> out;
-    for (const std::string& t : host.traces()) {
-      if (t.rfind("music ", 0) == 0) out.push_back(t);
-    }
-    return out;
-  }
+  std::vector<std::string> musicTraces() const { return tracesStartingWith("music "); }
   TempDataRoot root{false};
   uint32_t start = 0;
 };

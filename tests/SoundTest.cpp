@@ -49,13 +49,7 @@ class SoundTest : public HeadlessTest {
     host.advance(1000);
     return ms;
   }
-  std::vector<std::string> soundTraces() const {
-    std::vector<std::string> out;
-    for (const std::string& t : host.traces()) {
-      if (t.rfind("sound ", 0) == 0) out.push_back(t);
-    }
-    return out;
-  }
+  std::vector<std::string> soundTraces() const { return tracesStartingWith("sound "); }
   TempDataRoot root{false};
 };
 
