@@ -2,6 +2,7 @@
 
 #include "engine/CursorOverlay.h"
 #include "game/MovieScene.h"
+#include "game/TitleScene.h"
 
 SceneManager g_sceneManager;
 
@@ -13,6 +14,9 @@ void SceneManager::update() {
       break;
     case kIntroMovie:
       g_movieScene.update(1);
+      break;
+    case kTitle:
+      g_titleScene.update(1);
       break;
     default:
       // A scene that is not built, or an id without a scene: the frame shows black.
@@ -26,8 +30,10 @@ void SceneManager::freeInactiveScenes() {
       currentSceneId != kIntroMovie) {
     g_movieScene.release();
   }
+  if (g_titleScene.assetsLoaded && currentSceneId != kTitle) g_titleScene.release();
 }
 
 void SceneManager::releaseLoadedScenes() {
   if (g_movieScene.assetsLoaded) g_movieScene.release();
+  if (g_titleScene.assetsLoaded) g_titleScene.release();
 }

@@ -9,6 +9,7 @@
 #include "tools/datakit/SoundKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/TitleKit.h"
 
 namespace datakit {
 
@@ -23,6 +24,7 @@ bool writeDemo(const std::string& root) {
   ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
   ok = writeBoardMaps(root).empty() && ok;
+  ok = writeTitlePictures(root).empty() && ok;
   return ok;
 }
 
