@@ -1,6 +1,6 @@
 #include "tools/datakit/TitleKit.h"
 
-#include "tools/datakit/SpriteWriter.h"
+#include "tools/datakit/Placeholder.h"
 
 namespace datakit {
 
@@ -24,39 +24,47 @@ const std::vector<TitlePicture>& titlePictures() {
 
 namespace {
 
-// A frame of one colour with a lighter border and as many marks as its frame number, so that
-// each frame can be told on screen.
-SpriteFrameData paintFrame(const TitlePicture& p, int picture, int frame) {
-  SpriteFrameData f;
-  f.width = p.width;
-  f.height = p.height;
-  f.palette[1] = Rgb{static_cast<uint8_t>(60 + 15 * picture), static_cast<uint8_t>(40 + 20 * frame),
-                     static_cast<uint8_t>(200 - 12 * picture)};
-  f.palette[2] = Rgb{230, 230, 210};
-  f.indexes.assign(static_cast<size_t>(p.width) * p.height, 1);
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) {
-      const bool border = x < 2 || y < 2 || x >= p.width - 2 || y >= p.height - 2;
-      const bool mark = y >= 4 && y < 8 && x >= 4 && (x - 4) % 5 < 3 && (x - 4) / 5 < frame;
-      if (border || mark) f.indexes[static_cast<size_t>(y) * p.width + x] = 2;
-    }
+// What each picture shows, so that a player can find his way on the demo's title.
+PlaceholderStyle styleOf(size_t picture) {
+  const PlaceholderStyle s;
+  switch (picture) {
+    case 0:
+      return s.labelled("蒼嶺塾院");
+    case 1:
+      return s.withNotes({"劇情模式", "劇情模式 *", "自由模式", "自由模式 *", "遊戲設定",
+                          "遊戲設定 *", "離開遊戲", "離開遊戲 *"});
+    case 3:
+      return s.labelled("劇情模式");
+    case 4:
+      return s.labelled("自由模式");
+    case 5:
+      return s.labelled("遊戲設定");
+    case 6:
+    case 7:
+      return s.withNotes({"1", "2", "3", "4"});
+    case 8:
+      return s.withNotes({"角色", "角色 *", "角色 v", "電腦", "電腦 *", "電腦 v"});
+    case 9:
+      return s.withNotes({"開始", "開始*", "開始v", "返回", "返回*", "返回v"});
+    case 10:
+      return s.withNotes({"讀1", "讀1*", "讀1v", "讀2", "讀2*", "讀2v", "讀3", "讀3*", "讀3v"});
+    case 11:
+      return s.withNotes({"快", "快*", "快v", "中", "中*", "中v", "慢", "慢*", "慢v"});
+    default:
+      return s;
   }
-  return f;
 }
 
 }  // namespace
 
 std::string writeTitlePictures(const std::string& root) {
+  std::vector<PlaceholderSprite> table;
   const auto& pictures = titlePictures();
   for (size_t i = 0; i < pictures.size(); ++i) {
-    std::vector<SpriteFrameData> frames;
-    for (int n = 1; n <= pictures[i].frames; ++n) {
-      frames.push_back(paintFrame(pictures[i], static_cast<int>(i), n));
-    }
-    std::string error = writeSpriteFile(root, pictures[i].gamePath, frames, SpriteKind::kRaw);
-    if (!error.empty()) return error;
+    const TitlePicture& p = pictures[i];
+    table.push_back({p.gamePath, sameFrames(p.frames, p.width, p.height), styleOf(i)});
   }
-  return {};
+  return writePlaceholderSprites(root, table);
 }
 
 }  // namespace datakit
