@@ -23,7 +23,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoMusic(root) && ok;
   ok = writeCursor(root).empty() && ok;
   ok = writeMovies(root) && ok;
-  ok = writeBoardMaps(root).empty() && ok;
+  ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
   return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iostream>
 
 #include "game/GameIds.h"
 #include "tools/datakit/FontBuilder.h"
@@ -227,6 +228,12 @@ std::string writeBoardMaps(const std::string& root) {
     if (!why.empty()) return why;
   }
   return writeSpriteFile(root, "Data\\索引.Zn", {paintPickMap()}, SpriteKind::kRaw);
+}
+
+bool writeDemoBoards(const std::string& root) {
+  const std::string why = writeBoardMaps(root);
+  if (!why.empty()) std::cerr << "cangling-datakit: " << why << "\n";
+  return why.empty();
 }
 
 }  // namespace datakit

@@ -56,5 +56,7 @@ constexpr int kSafeBottom = 1680;
 // Writes "Data\M-D001.Dat" to "Data\M-D003.Dat", the board pictures "Data\07-001\M-S001.Zn" to
 // "M-S003.Zn" and the pick map "Data\索引.Zn" under root. Returns an error message or "".
 std::string writeBoardMaps(const std::string& root);
+// The same for the demo: false, with the reason on stderr, on any error.
+bool writeDemoBoards(const std::string& root);
 
 }  // namespace datakit
