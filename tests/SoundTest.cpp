@@ -241,6 +241,16 @@ TEST(SoundDeviceTest, ErrorsAreNamedInTheDebugOutput) {
   platform::setHost(nullptr);
 }
 
+TEST_F(SoundTest, EverySoundOfTheDemoDataLoads) {
+  ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+  datapath::clearCache();
+  for (const std::string& path : datakit::soundEffectPaths()) {
+    SoundBuffer s;
+    EXPECT_EQ(s.load(&g_soundDevice, path.c_str(), 1), 1) << path;
+    EXPECT_GT(playingMs(s), 50u) << path;
+  }
+}
+
 TEST(SoundKitTest, TheCanonicalHeaderHoldsItsFieldsAtTheFixedOffsets) {
   const auto f = datakit::wavFile(2, 22050, 16, samples(400));
   ASSERT_EQ(f.size(), 444u);
