@@ -167,10 +167,7 @@ void TitleScene::loadAssets() {
   g_cdAudio.open(g_cdAudio.driveLetter);
   g_cdAudio.checkMedia();
   g_cdAudio.readTrackCount();
-  if (musicOn == 1) {
-    g_cdAudio.playTrack(cdTrack);
-    startTick = g_frameTick;
-  }
+  if (musicOn == 1) startMusic();
   assetsLoaded = 1;
 }
 
