@@ -1,6 +1,8 @@
 #include "engine/SceneManager.h"
 
 #include "engine/CursorOverlay.h"
+#include "game/BoardOverlays.h"
+#include "game/BoardScene.h"
 #include "game/MovieScene.h"
 #include "game/TitleScene.h"
 
@@ -18,8 +20,13 @@ void SceneManager::update() {
     case kTitle:
       g_titleScene.update(1);
       break;
+    case kBoard:
+      g_boardScene.update(g_titleScene.term);
+      break;
     default:
-      // A scene that is not built, or an id without a scene: the frame shows black.
+      // The scenes the board switches to stand in for themselves until they are built. Any
+      // other id runs no scene: the frame shows black.
+      runSceneNotBuilt(currentSceneId);
       break;
   }
   g_cursor.update();
@@ -36,4 +43,5 @@ void SceneManager::freeInactiveScenes() {
 void SceneManager::releaseLoadedScenes() {
   if (g_movieScene.assetsLoaded) g_movieScene.release();
   if (g_titleScene.assetsLoaded) g_titleScene.release();
+  if (g_boardScene.surfacesReady || g_boardScene.assetsLoaded) g_boardScene.release();
 }

@@ -135,7 +135,7 @@ TEST_F(ShellTest, DispatcherFreesTheMovieSceneOnceAnotherSceneIsCurrent) {
   g_sceneManager.currentSceneId = kClosingMovie;
   g_sceneManager.update();
   EXPECT_EQ(g_movieScene.assetsLoaded, 1) << "both movie ids keep the movie scene";
-  g_sceneManager.currentSceneId = kBoard;
+  g_sceneManager.currentSceneId = 2;  // an id without a scene
   g_sceneManager.update();
   EXPECT_EQ(g_movieScene.assetsLoaded, 0);
   EXPECT_EQ(g_movieScene.surfacesReady, 0);

@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
-#include "tools/datakit/MusicKit.h"
-#include "tools/datakit/SoundKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/TitleKit.h"
+#include "tools/datakit/MusicKit.h"
+#include "tools/datakit/SoundKit.h"
 
 namespace datakit {
 
@@ -25,6 +26,7 @@ bool writeDemo(const std::string& root) {
   ok = writeMovies(root) && ok;
   ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
+  ok = writeBoardKit(root) && ok;
   return ok;
 }
 

@@ -12,6 +12,9 @@
 #include "engine/Display.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneId.h"
+#include "game/CharacterRecord.h"
+#include "game/TitleScene.h"
 #include "platform/HeadlessHost.h"
 
 namespace {
@@ -19,7 +22,8 @@ namespace {
 int usage(const char* why) {
   std::cerr << "cangling-headless: " << why << "\n"
             << "usage: cangling-headless [--root DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
-            << "         [--dump F=PATH.png]... [--trace] [--seed N] [--format 555|565]\n";
+            << "         [--dump F=PATH.png]... [--trace] [--seed N] [--format 555|565]\n"
+            << "         [--start board --mode free|story [--term N] [--humans 1,3|none]]\n";
   return 64;
 }
 
@@ -29,12 +33,48 @@ bool parseLong(const std::string& s, long& out) {
   return !s.empty() && end != nullptr && *end == '\0';
 }
 
+// A new game begun straight at the board, as the title's start buttons begin it.
+struct BoardStart {
+  bool wanted = false;
+  int mode = kFreeMode;
+  int term = 1;
+  bool humansGiven = false;
+  bool human[5] = {};
+};
+
+// "1,3" -> players 1 and 3 are human; "none" -> all four are computer-controlled.
+bool parseHumans(const std::string& list, BoardStart& start) {
+  start.humansGiven = true;
+  if (list == "none") return true;
+  std::stringstream ss(list);
+  std::string item;
+  long n = 0;
+  while (std::getline(ss, item, ',')) {
+    if (!parseLong(item, n) || n < 1 || n > 4) return false;
+    start.human[n] = true;
+  }
+  return true;
+}
+
+void beginAtBoard(const BoardStart& start) {
+  g_titleScene.gameMode = start.mode;
+  g_titleScene.term = start.term;
+  for (int p = 1; p <= 4; ++p) {
+    bool human = start.human[p];
+    // Story mode: the hero is the one human, unless the players are named.
+    if (start.mode == kStoryMode && !start.humansGiven) human = p == CharacterId::kStoryHero;
+    ManData[p].S_00 = human ? 1 : 0;
+  }
+  g_sceneManager.currentSceneId = kBoard;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::HeadlessHost host;
   std::string root = ".";
   std::string inputFile;
+  BoardStart boardStart;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -72,6 +112,17 @@ int main(int argc, char** argv) {
     } else if (arg == "--format") {
       if (!value(v) || (v != "555" && v != "565")) return usage("--format is 555 or 565");
       Display::requestedLayout = v == "555" ? platform::Layout::Rgb555 : platform::Layout::Rgb565;
+    } else if (arg == "--start") {
+      if (!value(v) || v != "board") return usage("--start takes board");
+      boardStart.wanted = true;
+    } else if (arg == "--mode") {
+      if (!value(v) || (v != "free" && v != "story")) return usage("--mode is free or story");
+      boardStart.mode = v == "free" ? kFreeMode : kStoryMode;
+    } else if (arg == "--term") {
+      if (!value(v) || !parseLong(v, n) || n < 1 || n > 3) return usage("--term is 1, 2 or 3");
+      boardStart.term = static_cast<int>(n);
+    } else if (arg == "--humans") {
+      if (!value(v) || !parseHumans(v, boardStart)) return usage("--humans lists players 1-4");
     } else {
       return usage(("unknown option " + arg).c_str());
     }
@@ -86,6 +137,7 @@ int main(int argc, char** argv) {
   }
   if (chdir(root.c_str()) != 0) return usage(("cannot enter " + root).c_str());
 
+  if (boardStart.wanted) beginAtBoard(boardStart);
   platform::setHost(&host);
   const int code = runProgram();
   std::printf("end frames=%ld tick=%u scene=%d exit=%d\n", frameCount(), host.tickMs(),

@@ -1,0 +1,3 @@
+#include "battle/BattleScene.h"
+
+BattleScene g_battleScene;

@@ -1,0 +1,115 @@
+// The screens the board hosts and the scenes it switches to, as far as the game has them. A
+// screen that is not built yet closes in its first frame as if its user had closed it at once:
+// its flag is lowered and the landing it belongs to is marked done, so that the turn goes on.
+// Each row gives way to the real screen's entries once that screen exists.
+#include "game/BoardOverlays.h"
+
+#include "battle/BattleScene.h"
+#include "engine/SceneId.h"
+#include "engine/SceneManager.h"
+#include "game/BoardScene.h"
+#include "game/GameState.h"
+
+namespace {
+
+int nothingLoaded() { return 0; }
+void nothingToRelease() {}
+
+// A landing that is showing its outcome is over.
+void finishLanding(int& phase) {
+  if (phase == kPhaseRunning) phase = kPhaseDone;
+}
+
+BoardScene& board() { return g_boardScene; }
+
+void placeEventClosed(int, int, int) {
+  board().placeEventOpen = 0;
+  finishLanding(g_placePhase);
+}
+
+void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
+
+// The game-over picture and the final ranking end the game: the closing movie follows.
+void gameOverClosed(int, int, int) {
+  board().gameOverOpen = 0;
+  g_sceneManager.currentSceneId = kClosingMovie;
+}
+
+void finalRankingClosed(int, int, int) {
+  board().finalRankingOpen = 0;
+  g_sceneManager.currentSceneId = kClosingMovie;
+}
+
+void randomEventClosed(int, int, int) {
+  board().randomEventOpen = 0;
+  finishLanding(g_plainSquarePhase);
+}
+
+void boardCardClosed(int, int, int) {
+  board().boardCardOpen = 0;
+  finishLanding(g_cardPhase);
+}
+
+void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
+
+// A meeting's conversation: its battle (if any) follows through the board's leaving step.
+void dialogueClosed(int, int, int) { board().dialogueOpen = 0; }
+
+void rewardClosed(int, int, int) {
+  board().rewardOpen = 0;
+  g_rewardExperience = 0;
+  g_rewardMoney = 0;
+}
+
+// The exam introduction's last page asks for the exam battle of its term.
+void examIntroClosed(int forTerm, int, int) {
+  board().examIntroOpen = 0;
+  g_examPending = forTerm;
+}
+
+void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
+
+}  // namespace
+
+const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
+    /* kHostedPlaceEvent   */ {placeEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
+    /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
+    /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
+    /* kHostedRandomEvent  */ {randomEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
+    /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
+    /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
+    /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
+    /* kHostedItemMenu     */ {menuClosed, nothingLoaded, nothingToRelease},
+    /* kHostedEquipMenu    */ {menuClosed, nothingLoaded, nothingToRelease},
+    /* kHostedSystemMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
+};
+
+bool runSceneNotBuilt(int sceneId) {
+  switch (sceneId) {
+    case kBattle:
+      // A meeting's battle ends its landing; an exam battle leaves the landing words alone
+      // (and, with no fight, decides nothing).
+      if (g_roundLimit != kExamRoundLimit) finishLanding(g_encounterPhase);
+      g_roundLimit = 5;
+      break;
+    case kWhackGame:
+    case kQuizGame:
+    case kRhythmGame:
+    case kMazeGame:
+      // A training game ends the landing that started it: a plain square or a training place.
+      finishLanding(g_plainSquarePhase);
+      finishLanding(g_placePhase);
+      break;
+    case kShop:
+      finishLanding(g_placePhase);
+      break;
+    default:
+      return false;
+  }
+  g_sceneManager.currentSceneId = kBoard;
+  return true;
+}

@@ -1,0 +1,392 @@
+#include "game/BoardScene.h"
+
+#include <cstdio>
+
+#include "engine/App.h"
+#include "engine/Big5.h"
+#include "engine/CdAudio.h"
+#include "engine/Display.h"
+#include "engine/KeyInput.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneId.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenZoom.h"
+#include "engine/SoundSlots.h"
+#include "game/BoardCamera.h"
+#include "game/BoardMap.h"
+#include "game/BoardOverlays.h"
+#include "game/CharacterRecord.h"
+#include "game/GameState.h"
+#include "game/TitleScene.h"
+
+BoardScene g_boardScene;
+
+namespace settings {
+int& gameSpeed() { return g_titleScene.gameSpeed; }
+int& musicOn() { return g_titleScene.musicOn; }
+int& soundOn() { return g_titleScene.soundOn; }
+int& gameMode() { return g_titleScene.gameMode; }
+int& term() { return g_titleScene.term; }
+}  // namespace settings
+
+namespace {
+
+// The scene each training place and the shop switch to, for In_Stage_Flag 14-18.
+constexpr int kPlaceScene[5] = {kShop, kWhackGame, kQuizGame, kRhythmGame, kMazeGame};
+
+// The board's sounds: slot, file.
+struct BoardSound {
+  int slot;
+  const char* path;
+};
+constexpr BoardSound kBoardSounds[] = {
+    {kSoundHover, "Data\\Wav-G\\08.Wav"},      {kSoundClick, "Data\\Wav-G\\02.Wav"},
+    {kSoundRefusal, "Data\\Wav-G\\03.Wav"},    {kSoundCardPlaced, "Data\\Wav-G\\36.Wav"},
+    {kSoundBadNews, "Data\\Wav-G\\34.Wav"},    {kSoundDice, "Data\\Wav-G\\21.Wav"},
+    {kSoundThunder, "Data\\Wav-G\\30.Wav"},
+};
+
+// Pictures of image slots 1-25 (slot 0 is the term's board picture), in loading order.
+const char* const kPicturePaths[] = {
+    nullptr,  // 0: the board picture of the term
+    "Data\\索引.Zn",
+    "Data\\事件-1.Zn",
+    "Data\\事件-2.Zn",
+    "Data\\07-001\\001.Zn",
+    "Data\\07-001\\002.Zn",
+    "Data\\07-001\\003.Zn",
+    "Data\\07-001\\004.Zn",
+    "Data\\07-001\\005.Zn",
+    "Data\\07-001\\006.Zn",
+    "Data\\07-001\\007.Zn",
+    "Data\\07-001\\01-001.Zn",
+    "Data\\07-001\\02-001.Zn",
+    "Data\\07-001\\010.Zn",
+    "Data\\07-001\\011.Zn",
+    "Data\\07-001\\012.Zn",
+    "Data\\07-001\\013.Zn",
+    "Data\\07-001\\014.Zn",
+    "Data\\09-001\\02-01.Zn",
+    "Data\\09-001\\03-01.Zn",
+    "Data\\09-001\\04-01.Zn",
+    "Data\\09-001\\05-01.Zn",
+    "Data\\09-001\\05-01S.Zn",
+    "Data\\09-001\\06-01.Zn",
+    "Data\\09-001\\07-01.Zn",
+    "Data\\09-001\\08-01.Zn",
+};
+static_assert(sizeof kPicturePaths / sizeof kPicturePaths[0] == kBoardImageCount);
+
+// The game paths hold Big5; the table above is readable UTF-8, converted once.
+const std::string& picturePath(int slot) {
+  static std::string converted[kBoardImageCount];
+  static bool done = false;
+  if (!done) {
+    for (int i = 1; i < kBoardImageCount; ++i) converted[i] = big5::fromUtf8(kPicturePaths[i]);
+    done = true;
+  }
+  return converted[slot];
+}
+
+bool zoomComplete() { return g_screenZoom.openingComplete(); }
+
+// Runs one hosted screen while its flag is up, and releases it once the flag is down.
+void hostScreen(int flag, HostedScreen screen, int first, int second) {
+  const HostedScreenEntry& entry = kHostedScreens[screen];
+  if (flag) {
+    entry.update(first, second, kBoard);
+  } else if (entry.assetsLoaded()) {
+    entry.release();
+  }
+}
+
+// The board's slots of g_timers: animation clock, card placement, thunder, dice, walk, the
+// landings' closing waits and the skipped turn.
+constexpr int kBoardSharedTimers[] = {5, 6, 7, 8, 9, 12, 13, 15, 17, 18};
+
+// Scripted runs follow the game's progress through the rounds and terms.
+void traceProgress() {
+  static int round = -1;
+  static int term = -1;
+  if (g_roundCounter == round && settings::term() == term) return;
+  round = g_roundCounter;
+  term = settings::term();
+  platform::host().trace("round " + std::to_string(round) + " term " + std::to_string(term));
+}
+
+}  // namespace
+
+std::string boardPicturePath(int forTerm) {
+  char path[32];
+  std::snprintf(path, sizeof path, "Data\\07-001\\M-S%03d.Zn", forTerm);
+  return path;
+}
+
+std::string boardMapPath(int forTerm) {
+  char path[32];
+  std::snprintf(path, sizeof path, "Data\\M-D%03d.Dat", forTerm);
+  return path;
+}
+
+std::string characterSheetPath(int character, int state) {
+  char path[32];
+  std::snprintf(path, sizeof path, "Data\\08-001\\%02d-%02d.Zy", character, state);
+  return path;
+}
+
+void BoardScene::resetSharedTimers() {
+  for (int slot : kBoardSharedTimers) g_timers.reset(slot);
+}
+
+void BoardScene::update(int forTerm) {
+  term = forTerm;
+  if (!entered) {
+    resetSharedTimers();
+    entered = 1;
+  }
+  if (!surfacesReady) createSurfaces();
+  if (!assetsLoaded) loadAssets();
+  if (!buttonsLaidOut) {
+    layoutPageButton();
+    layoutCommandBar();
+    buttonsLaidOut = 1;
+  }
+  if (!modalOverlayOpen()) {
+    if (openMenu == kBoardMenuNone) {
+      if (nextSceneId == 0) {
+        draw();
+        if (!zoomComplete()) {
+          handleOpeningKeys();
+        } else {
+          const CharacterRecord& m = ManData[mover()];
+          if (m.I_23 == 0 && m.I_25 == 0) handleInput();
+        }
+        updateHover();
+        g_boardMap.fillView();
+      } else {
+        updateLeaving();
+        handleClosingKeys();
+      }
+      releaseMenus();
+    } else {
+      runOpenMenu();
+    }
+    // Term 1's opening: a few frames after the term-start notice, the opening conversation.
+    if (g_termStartState[1] != 0 && g_termStartState[1] < 6) {
+      ++g_termStartState[1];
+      if (g_termStartState[1] == 5) {
+        g_termStartState[1] = 6;
+        dialogueOpen = 1;
+      }
+    }
+    if (zoomComplete() && g_rewardPending == 1) {
+      g_rewardPending = 0;
+      rewardOpen = 1;
+    }
+  }
+  runPlaceEventOverlay();
+  runItemUseOverlay();
+  runGameOverOverlay();
+  runFinalRankingOverlay();
+  runRandomEventOverlay();
+  runBoardCardOverlay();
+  runTermIntroOverlay();
+  runDialogueOverlay();
+  runRewardOverlay();
+  runExamOverlay();
+  updateGrowthAndTerms();
+  updateMusic();
+  startStoryTerm();
+  if (g_charactersPlaced == 0) {
+    placeCharacters();
+    g_charactersPlaced = 1;
+  }
+  traceProgress();
+}
+
+int BoardScene::modalOverlayOpen() const {
+  return placeEventOpen || itemUseOpen || finalRankingOpen || randomEventOpen || boardCardOpen ||
+                 termIntroOpen || dialogueOpen || rewardOpen || examIntroOpen
+             ? 1
+             : 0;
+}
+
+void BoardScene::createSurfaces() {
+  g_display.prepareSurface(kSurfaceBoardBackground);
+  g_display.prepareSurface(kSurfaceBoardFrame);
+  surfacesReady = 1;
+  nextSceneId = 0;
+}
+
+void BoardScene::releaseSurfaces() {
+  g_display.releaseSurface(kSurfaceBoardBackground);
+  g_display.releaseSurface(kSurfaceBoardFrame);
+  redrawBackground = 1;
+  surfacesReady = 0;
+}
+
+void BoardScene::loadAssets() {
+  // A new game reads the term's map; a loaded game has its squares already.
+  loadTermBoard(term, g_charactersPlaced == 0);
+  for (int slot = 1; slot < kBoardImageCount; ++slot) images.load(slot, picturePath(slot).c_str());
+  for (int c = 1; c <= kSheetCharacters; ++c) {
+    characterSheets.load(c, characterSheetPath(c, kAnimStanding).c_str());
+    ManData[c].S_04 = SpriteSet::frameCount(characterSheets.image(c)) / 4;
+  }
+  assetsLoaded = 1;
+  if (settings::soundOn() == 1) {
+    for (const BoardSound& s : kBoardSounds) {
+      createSound(s.slot, s.path);
+    }
+  }
+  if (settings::musicOn() == 1) {
+    if (!musicChosen) {
+      musicChoice = randomBelow(3) + 1;
+      musicChosen = 1;
+    }
+    BoardMusicTrack& tune = musicTracks[musicChoice - 1];
+    g_cdAudio.startSceneTrack(1, tune.cdTrack, tune.startTick);
+  }
+}
+
+void BoardScene::freeAssets() {
+  for (int slot = 0; slot < kBoardImageCount; ++slot) images.unload(slot);
+  for (int c = 1; c <= kSheetCharacters; ++c) characterSheets.unload(c);
+  redrawBackground = 1;
+  assetsLoaded = 0;
+  // Whatever the sound switch says now: what the board created, it deletes.
+  deleteSounds(kSoundHover, kSoundThunder);
+}
+
+void BoardScene::release() {
+  if (surfacesReady) releaseSurfaces();
+  if (assetsLoaded) freeAssets();
+  nextSceneId = 0;
+}
+
+void BoardScene::draw() {
+  BoardCamera& camera = g_boardCamera;
+  if (redrawBackground || g_backgroundDirty) {
+    g_display.lockSurface(kSurfaceBoardBackground);
+    SpriteSet::drawScrolled(1, camera.scrollX, camera.scrollY, kSpriteKeyed, 0,
+                            images.image(kImageBoard), g_lockedPixels);
+    g_display.unlockSurface(kSurfaceBoardBackground);
+    redrawBackground = 0;
+    g_backgroundDirty = 0;
+  }
+  g_display.blitSurface(kSurfaceBoardBackground, kSurfaceBoardFrame);
+  drawBoard(kSurfaceBoardFrame);
+  if (zoomComplete()) runTurn();
+  drawInfoPanel(kSurfaceBoardFrame);
+  drawCommandBar(kSurfaceBoardFrame);
+  if (g_itemEffectRequest != 0) drawCardPlacement(kSurfaceBoardFrame, g_itemEffectRequest);
+  if (thunderEffectActive == 1) drawThunderEffect(kSurfaceBoardFrame);
+  if (zoomComplete()) stepCamera();
+  g_screenZoom.zoomInStep(0, 0, 640, 480, kSurfaceBoardFrame);
+}
+
+void BoardScene::handleInput() {
+  handleDeveloperKeys();
+  g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
+}
+
+void BoardScene::handleOpeningKeys() { g_screenZoom.handleOpeningKeys(skipZoom); }
+
+void BoardScene::handleClosingKeys() { g_screenZoom.handleClosingKeys(skipZoom); }
+
+void BoardScene::updateLeaving() {
+  if (leaveDelayOver(timers, kLeaveDelayShort)) {
+    g_sceneManager.currentSceneId = nextSceneId == kQuit ? kClosingMovie : nextSceneId;
+    nextSceneId = 0;
+    entered = 0;
+    skipZoom = 0;
+    redrawBackground = 1;
+    timers.reset(1);
+  }
+  // The board shrinks away without its characters and panels.
+  g_screenZoom.zoomOutStep(0, 0, 640, 480, kSurfaceBoardBackground);
+}
+
+void BoardScene::releaseMenus() {
+  for (int screen = kHostedStatusMenu; screen <= kHostedSystemMenu; ++screen) {
+    const HostedScreenEntry& entry = kHostedScreens[screen];
+    if (entry.assetsLoaded()) entry.release();
+  }
+}
+
+void BoardScene::runOpenMenu() {
+  if (openMenu < kBoardMenuStatus || openMenu > kBoardMenuSystem) return;
+  kHostedScreens[kHostedStatusMenu + openMenu - kBoardMenuStatus].update(1, 0, kBoard);
+}
+
+void BoardScene::updateMusic() {
+  if (settings::musicOn() != 1 || musicChoice < 1 || musicChoice > 3) return;
+  BoardMusicTrack& tune = musicTracks[musicChoice - 1];
+  g_cdAudio.replayWhenRunOut(1, assetsLoaded, tune.cdTrack, tune.lengthSeconds, tune.startTick);
+}
+
+int BoardScene::mover() { return moverId(); }
+
+void BoardScene::playSound(int slot) { ::playSound(slot, settings::soundOn()); }
+
+void BoardScene::setCameraTarget(int pixelX, int pixelY) {
+  g_boardCamera.setCameraTarget(pixelX, pixelY);
+}
+
+void BoardScene::centreCameraOn(int character) { g_boardCamera.centreCameraOn(character); }
+
+void BoardScene::stepCamera() { g_boardCamera.stepCamera(); }
+
+void BoardScene::takeSnapshot() { g_display.blitSurface(kSurfaceBoardFrame, kSurfaceSnapshot); }
+
+void BoardScene::resetMoveState() {
+  dice = DiceThrowState{};
+  walkStep = WalkStepState{};
+}
+
+void BoardScene::runPlaceEventOverlay() {
+  if (!placeEventOpen) {
+    hostScreen(0, kHostedPlaceEvent, 0, 0);
+    return;
+  }
+  if (In_Stage_Flag >= PlaceKind::kDarkCave && In_Stage_Flag <= PlaceKind::kSwordClass) {
+    hostScreen(1, kHostedPlaceEvent, mover(), In_Stage_Flag);
+  } else if (In_Stage_Flag >= PlaceKind::kShop && In_Stage_Flag <= PlaceKind::kMazeGame) {
+    placeEventOpen = 0;
+    takeSnapshot();
+    nextSceneId = kPlaceScene[In_Stage_Flag - PlaceKind::kShop];
+  } else {
+    // No such place: close the landing rather than wait for an overlay that never comes.
+    placeEventOpen = 0;
+    if (g_placePhase == kPhaseRunning) g_placePhase = kPhaseDone;
+  }
+}
+
+void BoardScene::runItemUseOverlay() { hostScreen(itemUseOpen, kHostedItemUse, g_itemToUse, 0); }
+
+void BoardScene::runGameOverOverlay() { hostScreen(gameOverOpen, kHostedGameOver, 1, 0); }
+
+void BoardScene::runFinalRankingOverlay() {
+  hostScreen(finalRankingOpen, kHostedFinalRanking, 1, 0);
+}
+
+void BoardScene::runRandomEventOverlay() {
+  hostScreen(randomEventOpen, kHostedRandomEvent, mover(), MS_Play_07);
+}
+
+void BoardScene::runBoardCardOverlay() {
+  hostScreen(boardCardOpen, kHostedBoardCard, mover(), MS_Play_08);
+}
+
+void BoardScene::runTermIntroOverlay() {
+  hostScreen(termIntroOpen, kHostedTermIntro, settings::term(), 0);
+}
+
+void BoardScene::runDialogueOverlay() {
+  hostScreen(dialogueOpen, kHostedDialogue, settings::term(), 0);
+}
+
+void BoardScene::runRewardOverlay() { hostScreen(rewardOpen, kHostedReward, mover(), 0); }
+
+void BoardScene::runExamOverlay() { hostScreen(examIntroOpen, kHostedExam, settings::term(), 0); }

@@ -1,0 +1,310 @@
+// The board: the scene in which the game is played. Every frame it composes the board
+// (background, cards, characters, dice, panels), runs the turn rules and hosts the other screens
+// of the game as overlays. It switches to the battle, the training games and the shop and takes
+// the game back when they return; it keeps its pictures and sounds until shutdown.
+//
+// The operations are spread over several files by what they do:
+//   BoardScene.cpp    the object, the frame, the modal rules, the overlay hooks, assets, leaving
+//   BoardTerms.cpp    placement, term start, term end, exam set-up, free-mode term change
+//   BoardWalk.cpp     the dice and the walk
+//   BoardTurns.cpp    the turn controller and the landings
+//   BoardGrowth.cpp   the level-up of the mover
+//   BoardDrawing.cpp  cards and characters, information panel, command bar, card placement,
+//                     thunder, animation sheets, hover
+//   BoardShortcuts.cpp the developer keys and display
+//   BoardOverlayStubs.cpp the overlays and scenes the board hosts that are not built yet
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/SpriteSet.h"
+#include "engine/TimerSet.h"
+
+#include "engine/UiButton.h"
+
+// The number of the open command-bar menu (BoardScene::openMenu).
+enum BoardMenu : int {
+  kBoardMenuNone = 0,
+  kBoardMenuStatus = 1,
+  kBoardMenuItem = 2,
+  kBoardMenuEquip = 3,
+  kBoardMenuSystem = 4,
+};
+
+// The board's image slots that the frame itself names.
+constexpr int kImageBoard = 0;      // the term's board picture, frame 1
+constexpr int kImagePickMap = 1;    // which view slot lies under each screen pixel
+constexpr int kImageInfoPage = 4;   // information panel page 1
+constexpr int kImageInfoPage2 = 5;  // page 2 overlay
+constexpr int kImagePageButton = 6;
+constexpr int kImageCommandBar = 7;
+constexpr int kImagePortraits = 8;
+constexpr int kImageCharacters = 9;
+constexpr int kImageDice = 10;
+constexpr int kImageThunder = 22;
+constexpr int kBoardImageCount = 26;
+// Card icons of CardKind 1-7 (slot 22 between them is the thunder).
+constexpr int kCardIconSlot[8] = {0, 18, 19, 20, 21, 23, 24, 25};
+
+// Characters 1-20 can stand on the board; sheet slot c holds character c's current sheet.
+constexpr int kSheetCharacters = 20;
+// Animation states (CharacterRecord::S_01), each its own sheet file.
+constexpr int kAnimStanding = 1;
+constexpr int kAnimWalking = 3;
+constexpr int kAnimWalkingInvisible = 4;
+constexpr int kAnimThrowing = 10;
+constexpr int kAnimStateCount = 11;
+
+// The board's sound slots (the menus and the item use play 11 and 12 too).
+constexpr int kSoundHover = 11;
+constexpr int kSoundClick = 12;
+constexpr int kSoundRefusal = 13;
+constexpr int kSoundCardPlaced = 14;
+constexpr int kSoundBadNews = 15;
+constexpr int kSoundDice = 16;
+constexpr int kSoundThunder = 17;
+
+// Game paths (Big5, backslashes) of a term's board picture and map, and of a character's sheet.
+std::string boardPicturePath(int term);
+std::string boardMapPath(int term);
+std::string characterSheetPath(int character, int state);
+
+// One of the board's three tunes: the disc track, its length, and the tick it was started.
+struct BoardMusicTrack {
+  int cdTrack = 0;
+  int lengthSeconds = 0;
+  uint32_t startTick = 0;
+};
+
+// The throw's state between frames. Not saved; reset when a game is loaded and when a term
+// changes, so that a stale throw can never skip its animation.
+struct DiceThrowState {
+  int frameCounter = 1;    // dice frame shown: 0-25 the throw, 25-30 the faces
+  int throwInProgress = 0;
+  int soundPlayed = 0;     // the dice sound has played in this throw
+  int animationSet = 0;    // the walking sheet has been set for this throw
+};
+
+// The walk's state between frames. Not saved; reset like the throw's.
+struct WalkStepState {
+  int subStep = 0;            // 0-16 within the current step
+  int dx = 0;                 // the walker's pixel offset within its step
+  int dy = 0;
+  int open[4] = {};           // neighbour in facing 0-3 is walkable
+  int candidates[4] = {};     // the open facings, in order 0-3
+  int candidateCount = 0;
+};
+
+// The drawing's counters between frames (cards, card placement, thunder, button sounds).
+struct BoardDrawState {
+  int cardIconFrame = 1;       // 1-31
+  int placementIconFrame = 1;  // 1-31
+  int thunderFrame = 1;        // 1-11
+  int thunderSoundPlayed = 0;
+  ButtonFeedback pageButtons;     // the page button's click sound
+  ButtonFeedback commandButtons;  // the command bar's hover and click sounds
+};
+
+// The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
+enum LandingPhase : int {
+  kPhaseIdle = 0,
+  kPhaseRunning = 1,  // an overlay or another scene shows the outcome
+  kPhaseDone = 2,
+};
+
+// g_landingKind: which landing the current move has claimed.
+enum LandingKind : int {
+  kLandingNone = 0,
+  kLandingCard = 1,
+  kLandingPlain = 2,
+  kLandingPlace = 3,
+  kLandingMeeting = 4,
+};
+
+// Terms, scenarios and placements of the start of a term.
+constexpr int kTermCount = 3;
+constexpr int kScenarioCount = 6;
+constexpr int kPlacementsPerScenario = 8;
+
+struct StartPlacement {
+  int character;
+  int tileX;
+  int tileY;
+  int facing;
+};
+
+struct ScenarioStart {
+  int turnOrder[8];
+  StartPlacement placements[kPlacementsPerScenario];
+};
+
+// The start of every (term, scenario): index [term - 1][scenario - 1].
+extern const ScenarioStart kScenarioStarts[kTermCount][kScenarioCount];
+
+// Story mode: the hero's level that ends a term, and the round that ends it anyway.
+constexpr int kExamLevel[kTermCount] = {25, 50, 70};
+constexpr int kStoryTermRounds = 200;
+constexpr int kFreeTermRounds = 500;
+// The examiner of each term.
+constexpr int kExaminer[kTermCount] = {11, 17, 15};
+// The frames the camera must rest before a story term starts.
+constexpr int kTermStartDelayFrames = 15;
+
+// Dice screen positions, one per dice frame.
+struct DicePosition {
+  int x;
+  int y;
+};
+extern const DicePosition kDiceFramePositions[32];
+// The throw shows dice frames 0-25, then face v as frame 24 + v.
+constexpr int kDiceThrowFrames = 25;
+// A step is 16 sub-steps of the walker, then the landing on the next square.
+constexpr int kSubStepsPerStep = 16;
+
+class BoardScene {
+ public:
+  int surfacesReady = 0;
+  int assetsLoaded = 0;
+  int nextSceneId = 0;  // 0 stay; 15 battle, 21-24 games, 25 shop, -1 quit (written as 0)
+  int musicChoice = 0;  // 1-3
+  int musicChosen = 0;
+  BoardMusicTrack musicTracks[3] = {{4, 47, 0}, {5, 41, 0}, {8, 52, 0}};
+  int term = 0;
+  int buttonsLaidOut = 0;
+  int infoPage = 0;     // 1 or 2
+  int openMenu = 0;     // BoardMenu
+  int placeEventOpen = 0;
+  int itemUseOpen = 0;
+  int gameOverOpen = 0;
+  int finalRankingOpen = 0;
+  int randomEventOpen = 0;
+  int boardCardOpen = 0;
+  int thunderEffectActive = 0;
+  int termIntroOpen = 0;
+  int dialogueOpen = 0;
+  int rewardOpen = 0;
+  int examIntroOpen = 0;
+  int hoveredSlot = 1;
+  int In_Stage_Flag = 14;  // PlaceKind of the current place landing
+  int skipZoom = 0;
+  int redrawBackground = 1;
+  TimerSet timers;          // timer 1: leaving delay and the buttons' press feedback
+  SpriteSet characterSheets;  // slot c (1-20): the current sheet of character c
+  SpriteSet images;           // board picture, pick map, panels, dice, cards
+  UiButton pageButton;
+  UiButton commandButtons[4];
+
+  // State between frames that is not saved.
+  int entered = 0;  // the board's timers were reset since it last became the current scene
+  DiceThrowState dice;
+  WalkStepState walkStep;
+  BoardDrawState drawState;
+
+  // --- the frame, the scene shape, assets (BoardScene.cpp)
+  void update(int term);
+  void createSurfaces();
+  void releaseSurfaces();
+  void loadAssets();
+  void freeAssets();
+  void release();
+  void draw();
+  void handleInput();
+  void handleOpeningKeys();
+  void handleClosingKeys();
+  void updateLeaving();
+  // 1 while one of the overlays that pause the board's own frame is up.
+  int modalOverlayOpen() const;
+  // Releases every command-bar menu that holds its assets.
+  void releaseMenus();
+  // Runs the open command-bar menu's frame.
+  void runOpenMenu();
+  // The board's tune: restarts it once its length has run out.
+  void updateMusic();
+  // The mover: the character whose turn it is.
+  static int mover();
+  // Copies the composed board frame into the snapshot surface (before an overlay or a switch).
+  static void takeSnapshot();
+  // Plays one of the board's sounds, when sound is on and the slot holds one.
+  static void playSound(int slot);
+  // Puts the throw and the walk back to their idle state (game load, term change).
+  void resetMoveState();
+  // Resets the slots of the shared timers the board uses, so that a delay another scene left
+  // running cannot end at once.
+  static void resetSharedTimers();
+
+  // The overlay hooks, in the order the frame runs them.
+  void runPlaceEventOverlay();
+  void runItemUseOverlay();
+  void runGameOverOverlay();
+  void runFinalRankingOverlay();
+  void runRandomEventOverlay();
+  void runBoardCardOverlay();
+  void runTermIntroOverlay();
+  void runDialogueOverlay();
+  void runRewardOverlay();
+  void runExamOverlay();
+
+  // --- the camera (board map)
+  void setCameraTarget(int pixelX, int pixelY);
+  void centreCameraOn(int character);
+  void stepCamera();
+
+  // --- terms (BoardTerms.cpp)
+  void placeCharacters();
+  void placeCharacter(int character, int tileX, int tileY, int facing);
+  // Level-up of the mover, then the story term end, the exam set-up and the free-mode change.
+  void updateGrowthAndTerms();
+  void startStoryTerm();
+  void endStoryTerm();
+  void setUpExam();
+  void changeFreeTerm();
+  // Unloads and reloads the board picture of a term, and reads the term's map when asked.
+  void loadTermBoard(int forTerm, bool readMap);
+
+  // --- the dice and the walk (BoardWalk.cpp)
+  void rollDice(int surface, int character);
+  void walk(int surface, int character);
+  int checkSquareAhead(int direction);
+  // The start of a step, while the character stands on a square: picks the way on.
+  void startStep(int character);
+  // The end of a move: the dice put away, the landing to be found.
+  void endMove(int character);
+
+  // --- turns and landings (BoardTurns.cpp)
+  void runTurn();
+  void landOnCard();
+  void landOnPlainSquare();
+  void landOnPlace();
+  void resolveEncounter();
+
+  // --- growth (BoardGrowth.cpp)
+  void levelUpMover();
+
+  // --- drawing (BoardDrawing.cpp)
+  void layoutPageButton();
+  void layoutCommandBar();
+  void drawBoard(int surface);
+  void drawInfoPanel(int surface);
+  void drawCommandBar(int surface);
+  void drawCardPlacement(int surface, int cardKind);
+  void drawThunderEffect(int surface);
+  void setAnimationState(int character, int state);
+  void updateHover();
+
+  // --- developer shortcuts (BoardShortcuts.cpp)
+  void handleDeveloperKeys();
+  void drawDeveloperDisplay();
+};
+
+extern BoardScene g_boardScene;
+
+// The game settings the board reads; they live in the title scene object.
+namespace settings {
+int& gameSpeed();  // 1-3, index of g_stepPeriodMs
+int& musicOn();
+int& soundOn();
+int& gameMode();   // 1 story, 2 free
+int& term();       // 1-3
+}  // namespace settings
+

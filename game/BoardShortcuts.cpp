@@ -1,0 +1,4 @@
+#include "game/BoardScene.h"
+
+void BoardScene::handleDeveloperKeys() {}
+void BoardScene::drawDeveloperDisplay() {}

@@ -1,0 +1,268 @@
+// The board's frame: which overlays pause it, the overlay hooks, the leaving step, the opening
+// countdown, the reward notice, and the screens that are not built yet.
+#include <gtest/gtest.h>
+
+#include "engine/SceneId.h"
+#include "engine/SceneManager.h"
+#include "game/BoardOverlays.h"
+#include "tests/BoardTestSupport.h"
+#include "tools/datakit/MapKit.h"
+#include "tools/datakit/MusicKit.h"
+#include "tools/datakit/SoundKit.h"
+
+namespace {
+
+class BoardSceneTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
+    ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    g_titleScene.gameMode = kFreeMode;
+    g_titleScene.term = 1;
+    g_titleScene.musicOn = 0;
+    g_sceneManager.currentSceneId = kBoard;
+    frame();  // loads, places the characters
+  }
+  void frame() {
+    g_boardScene.update(g_titleScene.term);
+    advance(16);
+  }
+  void completeZoom() {
+    g_screenZoom.width = 640;
+    g_screenZoom.height = 480;
+  }
+  // The camera at the board's top-left corner, heading for the mover.
+  void sendCameraAway() {
+    g_boardCamera.scrollColumn = 0;
+    g_boardCamera.scrollRow = 0;
+    g_boardCamera.scrollX = 0;
+    g_boardCamera.scrollY = 0;
+    g_boardCamera.centreCameraOn(BoardScene::mover());
+    ASSERT_GT(g_boardCamera.targetColumn, 0);
+  }
+};
+
+struct OverlayFlag {
+  const char* name;
+  int BoardScene::*flag;
+  bool modal;
+};
+
+const OverlayFlag kOverlayFlags[] = {
+    {"placeEventOpen", &BoardScene::placeEventOpen, true},
+    {"itemUseOpen", &BoardScene::itemUseOpen, true},
+    {"gameOverOpen", &BoardScene::gameOverOpen, false},
+    {"finalRankingOpen", &BoardScene::finalRankingOpen, true},
+    {"randomEventOpen", &BoardScene::randomEventOpen, true},
+    {"boardCardOpen", &BoardScene::boardCardOpen, true},
+    {"thunderEffectActive", &BoardScene::thunderEffectActive, false},
+    {"termIntroOpen", &BoardScene::termIntroOpen, true},
+    {"dialogueOpen", &BoardScene::dialogueOpen, true},
+    {"rewardOpen", &BoardScene::rewardOpen, true},
+    {"examIntroOpen", &BoardScene::examIntroOpen, true},
+};
+
+TEST_F(BoardSceneTest, ModalOverlaysPauseTheBoardsOwnFrameButNotTheTermRules) {
+  for (const OverlayFlag& f : kOverlayFlags) {
+    SCOPED_TRACE(f.name);
+    completeZoom();
+    sendCameraAway();
+    g_boardScene.nextSceneId = 0;
+    g_boardScene.In_Stage_Flag = 3;
+    g_examPending = 1;  // the exam set-up runs in every board frame
+    g_boardScene.*f.flag = 1;
+    EXPECT_EQ(g_boardScene.modalOverlayOpen(), f.modal ? 1 : 0);
+    const int column = g_boardCamera.scrollColumn;
+    frame();
+    EXPECT_EQ(g_boardCamera.scrollColumn != column, !f.modal) << "the camera steps in the board's frame";
+    EXPECT_EQ(g_boardScene.nextSceneId, kBattle) << "the exam was set up all the same";
+    EXPECT_EQ(g_examPending, 0);
+    g_boardScene.*f.flag = 0;
+    g_boardScene.thunderEffectActive = 0;
+    g_boardScene.examIntroOpen = 0;
+    g_sceneManager.currentSceneId = kBoard;
+  }
+}
+
+TEST_F(BoardSceneTest, AnOpenMenuRunsInPlaceOfTheBoardsFrame) {
+  completeZoom();
+  sendCameraAway();
+  g_boardScene.openMenu = kBoardMenuItem;
+  const int column = g_boardCamera.scrollColumn;
+  frame();
+  EXPECT_EQ(g_boardCamera.scrollColumn, column);
+}
+
+TEST_F(BoardSceneTest, TheLeavingStepSwitchesAfterMoreThanOneSecondAndQuitMeansTheClosingMovie) {
+  for (int next : {kQuizGame, kQuit}) {
+    completeZoom();
+    g_boardScene.nextSceneId = next;
+    g_boardScene.redrawBackground = 0;
+    int frames = 0;
+    uint32_t firstTick = g_frameTick;
+    while (g_sceneManager.currentSceneId == kBoard && frames < 200) {
+      if (frames == 0) firstTick = g_frameTick;
+      const uint32_t tick = g_frameTick;
+      frame();
+      ++frames;
+      if (g_sceneManager.currentSceneId == kBoard) {
+        EXPECT_LE(tick - firstTick, 1000u);
+      } else {
+        EXPECT_GT(tick - firstTick, 1000u);
+      }
+    }
+    EXPECT_EQ(g_sceneManager.currentSceneId, next == kQuit ? kClosingMovie : next);
+    EXPECT_EQ(frames, 64) << "16 ms frames: the first one past 1000 ms";
+    EXPECT_EQ(g_boardScene.nextSceneId, 0);
+    EXPECT_EQ(g_boardScene.redrawBackground, 1);
+    EXPECT_LT(g_screenZoom.width, 640) << "the board zoomed out";
+    g_sceneManager.currentSceneId = kBoard;
+  }
+}
+
+TEST_F(BoardSceneTest, ThePlaceHookSendsTheShopAndTheTrainingPlacesToTheirScenes) {
+  const int scenes[] = {kShop, kWhackGame, kQuizGame, kRhythmGame, kMazeGame};
+  for (int place = PlaceKind::kShop; place <= PlaceKind::kMazeGame; ++place) {
+    g_boardScene.nextSceneId = 0;
+    g_boardScene.placeEventOpen = 1;
+    g_boardScene.In_Stage_Flag = place;
+    g_placePhase = kPhaseRunning;
+    g_boardScene.runPlaceEventOverlay();
+    EXPECT_EQ(g_boardScene.placeEventOpen, 0);
+    EXPECT_EQ(g_boardScene.nextSceneId, scenes[place - PlaceKind::kShop]);
+    EXPECT_EQ(g_placePhase, kPhaseRunning) << "the scene ends the landing";
+  }
+  // No such place: the flag goes down and the landing is over, rather than a frozen board.
+  for (int place : {0, 19, 255}) {
+    g_boardScene.nextSceneId = 0;
+    g_boardScene.placeEventOpen = 1;
+    g_boardScene.In_Stage_Flag = place;
+    g_placePhase = kPhaseRunning;
+    g_boardScene.runPlaceEventOverlay();
+    EXPECT_EQ(g_boardScene.placeEventOpen, 0);
+    EXPECT_EQ(g_boardScene.nextSceneId, 0);
+    EXPECT_EQ(g_placePhase, kPhaseDone);
+  }
+}
+
+TEST_F(BoardSceneTest, TheOpeningConversationFollowsOnTheFourthFreeFrame) {
+  completeZoom();
+  g_termStartState[1] = 1;
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(g_termStartState[1], 4);
+  frame();
+  EXPECT_EQ(g_termStartState[1], 6);
+  // While an overlay is up the count waits.
+  g_termStartState[1] = 2;
+  g_boardScene.rewardOpen = 1;
+  frame();
+  EXPECT_EQ(g_termStartState[1], 2);
+}
+
+TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToComplete) {
+  g_screenZoom.width = 320;
+  g_screenZoom.height = 240;
+  g_rewardPending = 1;
+  g_boardScene.update(1);
+  EXPECT_EQ(g_rewardPending, 1);
+  completeZoom();
+  g_boardScene.update(1);
+  EXPECT_EQ(g_rewardPending, 0);
+}
+
+TEST_F(BoardSceneTest, TheTuneIsDrawnOnceAndPlayedAgainWhenItsLengthHasRunOut) {
+  ASSERT_TRUE(datakit::writeDemoMusic(root.path().string()));
+  g_boardScene.release();
+  g_titleScene.musicOn = 1;
+  boardtest::steerNextDraw(3, 1);
+  frame();
+  ASSERT_EQ(g_boardScene.musicChoice, 2);
+  const BoardMusicTrack& tune = g_boardScene.musicTracks[1];
+  EXPECT_EQ(tune.cdTrack, 5);
+  auto plays = [&] {
+    int n = 0;
+    for (const std::string& t : host.traces()) n += t == "music 5";
+    return n;
+  };
+  EXPECT_EQ(plays(), 1);
+  // 41 s: the whole seconds since the start must exceed the length.
+  const uint32_t started = tune.startTick;
+  advance(started + 41999 - g_frameTick);
+  g_boardScene.updateMusic();
+  EXPECT_EQ(plays(), 1);
+  advance(1);
+  g_boardScene.updateMusic();
+  EXPECT_EQ(plays(), 2);
+  EXPECT_EQ(tune.startTick, g_frameTick);
+  // A second load keeps the tune already chosen.
+  g_boardScene.release();
+  frame();
+  EXPECT_EQ(g_boardScene.musicChoice, 2);
+}
+
+TEST_F(BoardSceneTest, TheBoardsSharedTimersStartAfreshWhenTheBoardBecomesCurrent) {
+  // A dice timer left running by another scene would end the next period at once.
+  g_boardScene.entered = 0;
+  g_timers.tick(8);
+  advance(5000);
+  g_timers.tick(8);
+  ASSERT_EQ(g_timers.elapsed(8, 100), 1);
+  frame();
+  EXPECT_EQ(g_timers.running[8], 0);
+}
+
+// Until they are built, the hosted screens close in their first frame and end their landing.
+TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
+  struct Row {
+    int BoardScene::*flag;
+    int* phase;
+  };
+  const Row rows[] = {
+      {&BoardScene::placeEventOpen, &g_placePhase},
+      {&BoardScene::randomEventOpen, &g_plainSquarePhase},
+      {&BoardScene::boardCardOpen, &g_cardPhase},
+      {&BoardScene::dialogueOpen, nullptr},
+      {&BoardScene::termIntroOpen, nullptr},
+      {&BoardScene::rewardOpen, nullptr},
+      {&BoardScene::itemUseOpen, nullptr},
+  };
+  for (const Row& r : rows) {
+    g_boardScene.In_Stage_Flag = 4;
+    g_boardScene.*r.flag = 1;
+    if (r.phase) *r.phase = kPhaseRunning;
+    frame();
+    EXPECT_EQ(g_boardScene.*r.flag, 0);
+    if (r.phase) {
+      EXPECT_EQ(*r.phase, kPhaseDone);
+    }
+  }
+  // The exam introduction asks for its battle; the battle, not built, comes straight back.
+  g_titleScene.term = 2;
+  g_boardScene.examIntroOpen = 1;
+  frame();
+  EXPECT_EQ(g_boardScene.nextSceneId, kBattle);
+  EXPECT_EQ(g_roundLimit, 100);
+  g_encounterPhase = kPhaseIdle;
+  EXPECT_TRUE(runSceneNotBuilt(kBattle));
+  EXPECT_EQ(g_sceneManager.currentSceneId, kBoard);
+  EXPECT_EQ(g_encounterPhase, kPhaseIdle) << "an exam leaves the landing words alone";
+  EXPECT_EQ(g_roundLimit, 5);
+  // A meeting's battle, a training game and the shop end their landings.
+  g_encounterPhase = kPhaseRunning;
+  EXPECT_TRUE(runSceneNotBuilt(kBattle));
+  EXPECT_EQ(g_encounterPhase, kPhaseDone);
+  g_plainSquarePhase = kPhaseRunning;
+  EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
+  EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
+  g_placePhase = kPhaseRunning;
+  EXPECT_TRUE(runSceneNotBuilt(kShop));
+  EXPECT_EQ(g_placePhase, kPhaseDone);
+  EXPECT_FALSE(runSceneNotBuilt(kTitle));
+  // The game-over picture and the final ranking end the game.
+  g_boardScene.finalRankingOpen = 1;
+  frame();
+  EXPECT_EQ(g_sceneManager.currentSceneId, kClosingMovie);
+}
+
+}  // namespace

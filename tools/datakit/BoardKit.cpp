@@ -1,0 +1,170 @@
+#include "tools/datakit/BoardKit.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "tools/datakit/Placeholder.h"
+
+namespace datakit {
+
+namespace {
+
+std::vector<std::string> numberedNotes(const char* format, int count, int first = 1) {
+  std::vector<std::string> notes;
+  char text[32];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(text, sizeof text, format, first + i);
+    notes.push_back(text);
+  }
+  return notes;
+}
+
+// Button frames in the order normal, hover, pressed, repeated.
+std::vector<std::string> buttonNotes(int buttons) {
+  std::vector<std::string> notes;
+  for (int b = 1; b <= buttons; ++b) {
+    for (const char* state : {"normal", "hover", "pressed"}) {
+      notes.push_back(std::to_string(b) + " " + state);
+    }
+  }
+  return notes;
+}
+
+// The dice: the throw's frames, then the six faces (face v is frame 24 + v; frame 25 is both
+// the throw's last frame and face 1).
+std::vector<std::string> diceNotes() {
+  std::vector<std::string> notes;
+  for (int f = 1; f <= 24; ++f) notes.push_back("throw " + std::to_string(f));
+  for (int v = 1; v <= 6; ++v) notes.push_back("face " + std::to_string(v));
+  return notes;
+}
+
+// The figure of a sheet frame: an ellipse whose feet rest on the middle of the square.
+constexpr int kFigureWidth = 64;
+constexpr int kFigureHeight = 104;
+constexpr int kFigureLeft = (kSheetFrameWidth - kFigureWidth) / 2;
+constexpr int kFigureTop = kSheetFrameHeight - kFigureHeight - 4;
+
+const char* const kFacingNames[4] = {"DL", "DR", "UR", "UL"};
+
+// The placeholder pictures take their hue from a hash of the name they are given (and turn it
+// by 137.5 degrees for frame 1). A name per character that puts the twenty characters 18
+// degrees apart, so that no two look alike on the board.
+std::string colourKeyOf(int character) {
+  const int target = (character - 1) * 18;
+  for (int k = 0;; ++k) {
+    const std::string key = "character " + std::to_string(character) + "/" + std::to_string(k);
+    uint32_t h = 2166136261u;
+    for (char ch : key) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+    const int hue = static_cast<int>((h % 360 + 137) % 360);
+    if (hue >= target && hue < target + 6) return key;
+  }
+}
+
+PlaceholderStyle ellipseStyle() {
+  PlaceholderStyle style;
+  style.shape = PlaceholderShape::kEllipse;
+  return style;
+}
+
+PlaceholderStyle withNotes(std::vector<std::string> notes, PlaceholderStyle style = {}) {
+  style.notes = std::move(notes);
+  return style;
+}
+
+}  // namespace
+
+std::string writeBoardPictures(const std::string& root) {
+  std::vector<PlaceholderSprite> table = {
+      {"Data\\事件-1.Zn", sameFrames(1, 320, 240)},
+      {"Data\\事件-2.Zn", sameFrames(1, 320, 240)},
+      // Information panel: page 1 fills the column right of the board; page 2 covers the
+      // page-1 values with its own captions.
+      {"Data\\07-001\\001.Zn", sameFrames(1, 207, 480)},
+      {"Data\\07-001\\002.Zn", sameFrames(1, 170, 112)},
+      {"Data\\07-001\\003.Zn", sameFrames(6, 26, 26),
+       withNotes({"p2 normal", "p2 hover", "p2 pressed", "p1 normal", "p1 hover", "p1 pressed"})},
+      {"Data\\07-001\\004.Zn", sameFrames(12, 37, 21), withNotes(buttonNotes(4))},
+      {"Data\\07-001\\005.Zn", sameFrames(20, 84, 88), withNotes(numberedNotes("char %d", 20))},
+      {"Data\\07-001\\006.Zn", sameFrames(20, 46, 54), withNotes(numberedNotes("%d", 20))},
+      {"Data\\07-001\\007.Zn", sameFrames(30, 56, 56, 0, 0, 220),
+       withNotes(diceNotes(), ellipseStyle())},
+      // Notice pictures the board loads with its own (the notices draw them).
+      {"Data\\07-001\\01-001.Zn", sameFrames(4, 140, 240), withNotes(numberedNotes("pose %d", 4))},
+      {"Data\\07-001\\02-001.Zn", sameFrames(4, 140, 240), withNotes(numberedNotes("pose %d", 4))},
+      {"Data\\07-001\\010.Zn", sameFrames(1, 640, 140)},
+      {"Data\\07-001\\011.Zn", sameFrames(1, 640, 140)},
+      {"Data\\07-001\\012.Zn", sameFrames(1, 200, 60)},
+      {"Data\\07-001\\013.Zn", sameFrames(1, 200, 60)},
+      {"Data\\07-001\\014.Zn", sameFrames(1, 200, 60)},
+      // The thunder-god card's full-screen flashes, drawn blended over the board.
+      {"Data\\09-001\\05-01S.Zn", sameFrames(11, 640, 480, 0, 0, 96)},
+  };
+  // Card icons: 31 frames each, a card standing on its square.
+  for (int card = 1; card <= 7; ++card) {
+    char path[32];
+    std::snprintf(path, sizeof path, "Data\\09-001\\%02d-01.Zn", card + 1);
+    table.push_back({path, sameFrames(31, 64, 64), ellipseStyle()});
+  }
+  return writePlaceholderSprites(root, table);
+}
+
+std::string writeCharacterSheets(const std::string& root, const std::vector<int>& states) {
+  std::vector<int> all;
+  for (int state = 1; state <= 11; ++state) all.push_back(state);
+  std::string errors;
+  const int frames = 4 * kDemoSheetFramesPerFacing;
+  for (int c = 1; c <= 20; ++c) {
+    for (int state : states.empty() ? all : states) {
+      char path[32];
+      char label[16];
+      std::snprintf(path, sizeof path, "Data\\08-001\\%02d-%02d.Zy", c, state);
+      std::snprintf(label, sizeof label, "%02d-%02d", c, state);
+      PlaceholderStyle style = ellipseStyle();
+      style.kind = SpriteKind::kRle;
+      style.label = label;
+      for (int f = 0; f < frames; ++f) {
+        style.notes.push_back(std::string(kFacingNames[f / kDemoSheetFramesPerFacing]) + " " +
+                              std::to_string(f % kDemoSheetFramesPerFacing + 1));
+      }
+      const std::string colourKey = colourKeyOf(c);
+      std::vector<SpriteFrameData> sheet;
+      // One colour per character, whatever its state and frame: the palette of its first frame.
+      const RgbPalette palette =
+          placeholderFrame(colourKey, 1, frames, PlaceholderFrame{kFigureWidth, kFigureHeight},
+                           style)
+              .palette;
+      for (int f = 0; f < frames; ++f) {
+        // The label names character and state, the note the facing and the frame within it.
+        const SpriteFrameData figure = placeholderFrame(
+            colourKey, f + 1, frames, PlaceholderFrame{kFigureWidth, kFigureHeight}, style);
+        SpriteFrameData frame;
+        frame.width = kSheetFrameWidth;
+        frame.height = kSheetFrameHeight;
+        frame.palette = palette;
+        frame.indexes.assign(static_cast<size_t>(frame.width) * frame.height, 0);
+        for (int y = 0; y < figure.height; ++y) {
+          for (int x = 0; x < figure.width; ++x) {
+            const uint8_t index = figure.indexes[static_cast<size_t>(y) * figure.width + x];
+            // Outside the ellipse stays transparent (index 0, as the sheet blitter keys it).
+            if (index == 255) continue;
+            frame.indexes[static_cast<size_t>(y + kFigureTop) * frame.width + x + kFigureLeft] =
+                index;
+          }
+        }
+        sheet.push_back(std::move(frame));
+      }
+      const std::string error = writeSpriteFile(root, path, sheet, SpriteKind::kRle);
+      if (!error.empty()) errors += error + "\n";
+    }
+  }
+  return errors;
+}
+
+bool writeBoardKit(const std::string& root, const std::vector<int>& states) {
+  const std::string errors = writeBoardPictures(root) + writeCharacterSheets(root, states);
+  if (!errors.empty()) std::fprintf(stderr, "%s", errors.c_str());
+  return errors.empty();
+}
+
+}  // namespace datakit
