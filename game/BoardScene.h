@@ -117,7 +117,7 @@ enum LandingPhase : int {
 enum LandingKind : int {
   kLandingNone = 0,
   kLandingCard = 1,
-  kLandingPlain = 2,
+  kLandingPlainSquare = 2,
   kLandingPlace = 3,
   kLandingMeeting = 4,
 };
