@@ -32,4 +32,4 @@ BENCHMARK(BM_KeyedCopy);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

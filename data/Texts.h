@@ -15,7 +15,8 @@
 
 class GameText {
  public:
-  // Implicit, so that tables can be written as lists of string literals.
+  // Implicit, so that tables can be written as lists of string literals. The text must live
+  // for the whole run (a literal): its address is what the Big5 copy is kept under.
   constexpr GameText(const char* utf8) : utf8_(utf8) {}  // NOLINT(google-explicit-constructor)
   constexpr GameText() : utf8_("") {}
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "engine/Big5.h"
 #include "engine/DataPath.h"
@@ -90,17 +91,28 @@ bool openTarget(uint16_t* pixels, DrawTarget& t) {
   return true;
 }
 
-// The frame to draw (clamped) and its palette, or null when nothing can be drawn.
-const SpriteFrame* frameToDraw(const SpriteFile* image, int frame, bool raw, const uint16_t** pal) {
-  if (image == nullptr) return nullptr;
-  const SpriteFrame& f = image->frame(frame);
-  if (raw && !f.rawUsable) {
+// A blitter's target, its frame (clamped) and the frame's palette in the display's format.
+struct FrameDraw {
+  DrawTarget t;
+  const SpriteFrame* f = nullptr;
+  const uint16_t* pal = nullptr;
+  // Alpha mode with a frame that has an alpha plane (otherwise drawing is keyed).
+  bool blends(int mode) const { return mode == kSpriteAlpha && f->alpha != nullptr; }
+};
+
+// Nothing when the blitter cannot draw: no surface locked, a format that is not drawn, no
+// image, or (for the raw blitters) a frame with fewer pixel bytes than pixels.
+std::optional<FrameDraw> beginDraw(uint16_t* pixels, const SpriteFile* image, int frame, bool raw) {
+  FrameDraw d;
+  if (!openTarget(pixels, d.t) || image == nullptr) return std::nullopt;
+  d.f = &image->frame(frame);
+  if (raw && !d.f->rawUsable) {
     image->reportUndrawable(std::clamp(frame, 1, image->frameCount()),
                             "fewer pixel bytes than pixels");
-    return nullptr;
+    return std::nullopt;
   }
-  *pal = f.palette(g_display.pixelFormat);
-  return *pal != nullptr ? &f : nullptr;
+  d.pal = d.f->palette(g_display.pixelFormat);
+  return d;
 }
 
 // How a raw blitter treats its pixels.
@@ -112,8 +124,11 @@ struct RawRule {
 
 // Draws the frame's pixels (left + i, top + j), 0 <= i < w, 0 <= j < h, at screen (x + i, y + j):
 // only those whose source lies in the frame and whose target lies on the screen.
-void blitRaw(const SpriteFrame& f, const uint16_t* pal, const DrawTarget& t, const RawRule& rule,
-             int64_t left, int64_t top, int64_t w, int64_t h, int64_t x, int64_t y) {
+void blitRaw(const FrameDraw& d, const RawRule& rule, int64_t left, int64_t top, int64_t w,
+             int64_t h, int64_t x, int64_t y) {
+  const SpriteFrame& f = *d.f;
+  const uint16_t* pal = d.pal;
+  const DrawTarget& t = d.t;
   const int64_t fw = f.info.width, fh = f.info.height;
   const int64_t i0 = std::max({int64_t{0}, -left, -x});
   const int64_t i1 = std::min({w, fw - left, int64_t{g_screenWidth} - x});
@@ -206,8 +221,11 @@ bool rleTransparent(RleKey key, uint8_t idx, bool single) {
 
 // The run-length blitters: each frame pixel becomes a block of scaleX x scaleY screen pixels at
 // (x + column * scaleX, y + row * scaleY); alpha comes from the pixel's place in the picture.
-void blitRle(const SpriteFrame& f, const uint16_t* pal, const DrawTarget& t, int mode, RleKey key,
-             int scaleX, int scaleY, int64_t x, int64_t y) {
+void blitRle(const FrameDraw& d, int mode, RleKey key, int scaleX, int scaleY, int64_t x,
+             int64_t y) {
+  const SpriteFrame& f = *d.f;
+  const uint16_t* pal = d.pal;
+  const DrawTarget& t = d.t;
   const uint8_t* alpha = mode == kSpriteAlpha ? f.alpha : nullptr;
   const int64_t w = f.info.width;
   decodeRle(f, [&](int64_t row, int64_t col, int64_t count, uint8_t idx, bool single) {
@@ -237,14 +255,11 @@ void blitRle(const SpriteFrame& f, const uint16_t* pal, const DrawTarget& t, int
 
 void drawRleWith(RleKey key, int frame, int x, int y, int mode, int scale, const SpriteFile* image,
                  uint16_t* pixels) {
-  DrawTarget t;
-  if (!openTarget(pixels, t)) return;
-  const uint16_t* pal = nullptr;
-  const SpriteFrame* f = frameToDraw(image, frame, false, &pal);
-  if (f == nullptr) return;
+  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, false);
+  if (!d) return;
   const int scaleX = (scale & kScaleDoubleWidth) != 0 ? 2 : 1;
   const int scaleY = (scale & kScaleDoubleHeight) != 0 ? 2 : 1;
-  blitRle(*f, pal, t, mode, key, scaleX, scaleY, x, y);
+  blitRle(*d, mode, key, scaleX, scaleY, x, y);
 }
 
 }  // namespace
@@ -289,48 +304,38 @@ const SpriteFrameInfo* SpriteSet::frameInfo(const SpriteFile* image, int frame) 
 }
 
 void SpriteSet::draw(int frame, int x, int y, int mode, const SpriteFile* image, uint16_t* pixels) {
-  DrawTarget t;
-  if (!openTarget(pixels, t)) return;
-  const uint16_t* pal = nullptr;
-  const SpriteFrame* f = frameToDraw(image, frame, true, &pal);
-  if (f == nullptr) return;
-  const RawRule rule{mode == kSpriteAlpha && f->alpha != nullptr, 0, 1};
-  blitRaw(*f, pal, t, rule, 0, 0, f->info.width, f->info.height, x, y);
+  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
+  if (!d) return;
+  blitRaw(*d, RawRule{d->blends(mode), 0, 1}, 0, 0, d->f->info.width, d->f->info.height, x, y);
 }
 
 void SpriteSet::drawPart(int frame, int x, int y, int mode, int left, int top, int width,
                          int height, const SpriteFile* image, uint16_t* pixels) {
-  DrawTarget t;
-  if (!openTarget(pixels, t)) return;
-  const uint16_t* pal = nullptr;
-  const SpriteFrame* f = frameToDraw(image, frame, true, &pal);
-  if (f == nullptr) return;
-  const RawRule rule{mode == kSpriteAlpha && f->alpha != nullptr, 0, 1};
-  blitRaw(*f, pal, t, rule, left, top, width, height, x, y);
+  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
+  if (!d) return;
+  blitRaw(*d, RawRule{d->blends(mode), 0, 1}, left, top, width, height, x, y);
 }
 
 void SpriteSet::drawScrolled(int frame, int srcX, int srcY, int mode, int step,
                              const SpriteFile* image, uint16_t* pixels) {
-  DrawTarget t;
-  if (!openTarget(pixels, t)) return;
-  const uint16_t* pal = nullptr;
-  const SpriteFrame* f = frameToDraw(image, frame, true, &pal);
-  if (f == nullptr) return;
-  const RawRule rule{mode == kSpriteAlpha && f->alpha != nullptr, 255, std::max(step, 1)};
-  blitRaw(*f, pal, t, rule, srcX, srcY, std::min(f->info.width, g_screenWidth),
-          std::min(f->info.height, g_screenHeight), f->info.x, f->info.y);
+  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
+  if (!d) return;
+  const SpriteFrameInfo& info = d->f->info;
+  blitRaw(*d, RawRule{d->blends(mode), 255, std::max(step, 1)}, srcX, srcY,
+          std::min(info.width, g_screenWidth), std::min(info.height, g_screenHeight), info.x,
+          info.y);
 }
 
 void SpriteSet::drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
                                 int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
                                 uint16_t* pixels) {
-  DrawTarget t;
-  if (!openTarget(pixels, t)) return;
-  const uint16_t* pal = nullptr;
-  const SpriteFrame* f = frameToDraw(image, frame, true, &pal);
-  const uint16_t* maskPal = nullptr;
-  const SpriteFrame* m = frameToDraw(maskImage, maskFrame, true, &maskPal);
-  if (f == nullptr || m == nullptr) return;
+  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
+  const std::optional<FrameDraw> md = beginDraw(pixels, maskImage, maskFrame, true);
+  if (!d || !md) return;
+  const SpriteFrame* f = d->f;
+  const SpriteFrame* m = md->f;
+  const uint16_t* pal = d->pal;
+  const DrawTarget& t = d->t;
   step = std::max(step, 1);
   const int64_t fw = f->info.width, fh = f->info.height;
   const int64_t mw = m->info.width, mh = m->info.height;

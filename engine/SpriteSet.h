@@ -41,7 +41,8 @@ class SpriteSet {
   SpriteSet& operator=(const SpriteSet&) = delete;
 
   // Reads a file (a game path, Big5) into a slot, freeing what the slot held. A file that
-  // cannot be opened (or whose first frame is unusable) ends the program through the error box.
+  // cannot be opened ends the program through the error box; a file without a usable first
+  // frame leaves the slot empty (a debug line names it), and frames that do not fit are dropped.
   void load(int slot, const char* path);
   void unload(int slot);
   void unloadAll();

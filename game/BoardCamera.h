@@ -33,7 +33,9 @@ struct BoardCamera {
   int32_t targetRow;
 
   // Aims at a square's anchor: the target is the scroll position that shows it at (224, 240),
-  // rounded up to whole tiles, and held inside the picture and the square table.
+  // rounded up to whole tiles, and held inside the picture and the square table (so the board
+  // picture must be measured first). A target held back at an edge, or before the picture's
+  // start, is aimed at exactly, so the camera can come to rest there.
   void setCameraTarget(int pixelX, int pixelY);
   // Aims at the square the character stands on; a character on no square leaves the camera.
   void centreCameraOn(int character);

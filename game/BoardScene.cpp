@@ -89,7 +89,7 @@ const std::string& picturePath(int slot) {
   return converted[slot];
 }
 
-bool zoomComplete() { return g_screenZoom.width == 640 && g_screenZoom.height == 480; }
+bool zoomComplete() { return g_screenZoom.openingComplete(); }
 
 // Runs one hosted screen while its flag is up, and releases it once the flag is down.
 void hostScreen(int flag, HostedScreen screen, int first, int second) {
@@ -99,6 +99,20 @@ void hostScreen(int flag, HostedScreen screen, int first, int second) {
   } else if (entry.assetsLoaded()) {
     entry.release();
   }
+}
+
+// The board's slots of g_timers: animation clock, card placement, thunder, dice, walk, the
+// landings' closing waits and the skipped turn.
+constexpr int kBoardSharedTimers[] = {5, 6, 7, 8, 9, 12, 13, 15, 17, 18};
+
+// Scripted runs follow the game's progress through the rounds and terms.
+void traceProgress() {
+  static int round = -1;
+  static int term = -1;
+  if (g_roundCounter == round && settings::term() == term) return;
+  round = g_roundCounter;
+  term = settings::term();
+  platform::host().trace("round " + std::to_string(round) + " term " + std::to_string(term));
 }
 
 }  // namespace
@@ -121,8 +135,16 @@ std::string characterSheetPath(int character, int state) {
   return path;
 }
 
+void BoardScene::resetSharedTimers() {
+  for (int slot : kBoardSharedTimers) g_timers.reset(slot);
+}
+
 void BoardScene::update(int forTerm) {
   term = forTerm;
+  if (!entered) {
+    resetSharedTimers();
+    entered = 1;
+  }
   if (!surfacesReady) createSurfaces();
   if (!assetsLoaded) loadAssets();
   if (!buttonsLaidOut) {
@@ -180,6 +202,7 @@ void BoardScene::update(int forTerm) {
     placeCharacters();
     g_charactersPlaced = 1;
   }
+  traceProgress();
 }
 
 int BoardScene::modalOverlayOpen() const {
@@ -276,6 +299,7 @@ void BoardScene::updateLeaving() {
   if (leaveDelayOver(timers, kLeaveDelayShort)) {
     g_sceneManager.currentSceneId = nextSceneId == kQuit ? kClosingMovie : nextSceneId;
     nextSceneId = 0;
+    entered = 0;
     skipZoom = 0;
     redrawBackground = 1;
     timers.reset(1);

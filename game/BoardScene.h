@@ -21,23 +21,7 @@
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 
-#if __has_include("engine/UiButton.h")
 #include "engine/UiButton.h"
-#else
-// Until the image buttons exist: the ten words of a button.
-struct UiButton {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  int normalFrame = 0;
-  int hovered = 0;
-  int hoverFrame = 0;
-  int pressState = 0;
-  int pressedFrame = 0;
-  int latched = 0;
-};
-#endif
 
 // The number of the open command-bar menu (BoardScene::openMenu).
 enum BoardMenu : int {
@@ -212,6 +196,7 @@ class BoardScene {
   UiButton commandButtons[4];
 
   // State between frames that is not saved.
+  int entered = 0;  // the board's timers were reset since it last became the current scene
   DiceThrowState dice;
   WalkStepState walkStep;
   BoardDrawState drawState;
@@ -244,6 +229,9 @@ class BoardScene {
   static void playSound(int slot);
   // Puts the throw and the walk back to their idle state (game load, term change).
   void resetMoveState();
+  // Resets the slots of the shared timers the board uses, so that a delay another scene left
+  // running cannot end at once.
+  static void resetSharedTimers();
 
   // The overlay hooks, in the order the frame runs them.
   void runPlaceEventOverlay();

@@ -7,6 +7,7 @@
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -168,6 +169,47 @@ TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToComplete) {
   completeZoom();
   g_boardScene.update(1);
   EXPECT_EQ(g_rewardPending, 0);
+}
+
+TEST_F(BoardSceneTest, TheTuneIsDrawnOnceAndPlayedAgainWhenItsLengthHasRunOut) {
+  ASSERT_TRUE(datakit::writeDemoMusic(root.path().string()));
+  g_boardScene.release();
+  g_titleScene.musicOn = 1;
+  boardtest::steerNextDraw(3, 1);
+  frame();
+  ASSERT_EQ(g_boardScene.musicChoice, 2);
+  const BoardMusicTrack& tune = g_boardScene.musicTracks[1];
+  EXPECT_EQ(tune.cdTrack, 5);
+  auto plays = [&] {
+    int n = 0;
+    for (const std::string& t : host.traces()) n += t == "music 5";
+    return n;
+  };
+  EXPECT_EQ(plays(), 1);
+  // 41 s: the whole seconds since the start must exceed the length.
+  const uint32_t started = tune.startTick;
+  advance(started + 41999 - g_frameTick);
+  g_boardScene.updateMusic();
+  EXPECT_EQ(plays(), 1);
+  advance(1);
+  g_boardScene.updateMusic();
+  EXPECT_EQ(plays(), 2);
+  EXPECT_EQ(tune.startTick, g_frameTick);
+  // A second load keeps the tune already chosen.
+  g_boardScene.release();
+  frame();
+  EXPECT_EQ(g_boardScene.musicChoice, 2);
+}
+
+TEST_F(BoardSceneTest, TheBoardsSharedTimersStartAfreshWhenTheBoardBecomesCurrent) {
+  // A dice timer left running by another scene would end the next period at once.
+  g_boardScene.entered = 0;
+  g_timers.tick(8);
+  advance(5000);
+  g_timers.tick(8);
+  ASSERT_EQ(g_timers.elapsed(8, 100), 1);
+  frame();
+  EXPECT_EQ(g_timers.running[8], 0);
 }
 
 // Until they are built, the hosted screens close in their first frame and end their landing.

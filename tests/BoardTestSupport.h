@@ -99,7 +99,7 @@ class BoardTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     ASSERT_TRUE(g_display.init());
-    datakit::writeBoardKit(root.path().string());
+    ASSERT_TRUE(datakit::writeBoardKit(root.path().string(), datakit::boardAnimationStates()));
     boardtest::clearBoard();
     g_boardScene.createSurfaces();
     host.setTick(1000);

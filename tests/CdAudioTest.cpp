@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/App.h"
@@ -9,6 +10,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -22,13 +24,7 @@ class MusicTest : public HeadlessTest {
                                         datakit::wavFile(1, 22050, 16, pcm)));
     datapath::clearCache();
   }
-  std::vector<std::string> musicTraces() const {
-    std::vector<std::string> out;
-    for (const std::string& t : host.traces()) {
-      if (t.rfind("music ", 0) == 0) out.push_back(t);
-    }
-    return out;
-  }
+  std::vector<std::string> musicTraces() const { return tracesStartingWith("music "); }
   TempDataRoot root{false};
   uint32_t start = 0;
 };
@@ -174,6 +170,26 @@ TEST_F(MusicTest, AnUndecodableTrackIsSilent) {
   EXPECT_TRUE(musicTraces().empty());
   EXPECT_TRUE(host.boxes().empty());
   EXPECT_EQ(host.streamQueuedMs(), 0u);
+}
+
+TEST_F(MusicTest, TheDemoTracksPlayAndAreNoLongerThanTheScenesAssume) {
+  ASSERT_TRUE(datakit::writeDemoMusic(root.path().string()));
+  datapath::clearCache();
+  g_cdAudio.open('D');
+  g_cdAudio.checkMedia();
+  g_cdAudio.readTrackCount();
+  EXPECT_EQ(g_cdAudio.trackCount, 12);
+  for (const datakit::DemoTrack& t : datakit::demoTracks()) {
+    EXPECT_EQ(g_cdAudio.playTrack(t.track), 1) << t.track;
+    char name[32];
+    std::snprintf(name, sizeof name, "Track%02d.wav", t.track);
+    platform::MusicDecoder d;
+    ASSERT_TRUE(d.open((root.path() / "Music" / name).string()));
+    // The shortest lengths the scenes assume: track 5 41 s, track 8 50 s, all others more.
+    const uint32_t limit = t.track == 5 ? 41000 : t.track == 8 ? 50000 : 45000;
+    EXPECT_LE(d.durationMs(), limit) << t.track;
+    EXPECT_GT(d.durationMs(), 5000u) << t.track;
+  }
 }
 
 TEST(MusicDecoderTest, DecodesAMonoWavToStereoAt44100) {

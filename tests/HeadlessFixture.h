@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/HeadlessHost.h"
 
 class HeadlessTest : public ::testing::Test {
@@ -12,6 +15,15 @@ class HeadlessTest : public ::testing::Test {
     platform::setHost(&host);
   }
   void TearDown() override { platform::setHost(nullptr); }
+
+  // The trace lines that start with prefix ("sound ", "music ", "scene "), in order.
+  std::vector<std::string> tracesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& t : host.traces()) {
+      if (t.rfind(prefix, 0) == 0) out.push_back(t);
+    }
+    return out;
+  }
 
   platform::HeadlessHost host;
 };

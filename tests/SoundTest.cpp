@@ -49,13 +49,7 @@ class SoundTest : public HeadlessTest {
     host.advance(1000);
     return ms;
   }
-  std::vector<std::string> soundTraces() const {
-    std::vector<std::string> out;
-    for (const std::string& t : host.traces()) {
-      if (t.rfind("sound ", 0) == 0) out.push_back(t);
-    }
-    return out;
-  }
+  std::vector<std::string> soundTraces() const { return tracesStartingWith("sound "); }
   TempDataRoot root{false};
 };
 
@@ -245,6 +239,16 @@ TEST(SoundDeviceTest, ErrorsAreNamedInTheDebugOutput) {
                                       "DirectSound Error 'DSERR_UNINITIALIZED.'\n",
                                       "DirectSound Error 'Unknown Error.'\n"}));
   platform::setHost(nullptr);
+}
+
+TEST_F(SoundTest, EverySoundOfTheDemoDataLoads) {
+  ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+  datapath::clearCache();
+  for (const std::string& path : datakit::soundEffectPaths()) {
+    SoundBuffer s;
+    EXPECT_EQ(s.load(&g_soundDevice, path.c_str(), 1), 1) << path;
+    EXPECT_GT(playingMs(s), 50u) << path;
+  }
 }
 
 TEST(SoundKitTest, TheCanonicalHeaderHoldsItsFieldsAtTheFixedOffsets) {

@@ -40,12 +40,26 @@ std::vector<std::string> diceNotes() {
 }
 
 // The figure of a sheet frame: an ellipse whose feet rest on the middle of the square.
-constexpr int kFigureWidth = 48;
-constexpr int kFigureHeight = 96;
+constexpr int kFigureWidth = 64;
+constexpr int kFigureHeight = 104;
 constexpr int kFigureLeft = (kSheetFrameWidth - kFigureWidth) / 2;
 constexpr int kFigureTop = kSheetFrameHeight - kFigureHeight - 4;
 
 const char* const kFacingNames[4] = {"DL", "DR", "UR", "UL"};
+
+// The placeholder pictures take their hue from a hash of the name they are given (and turn it
+// by 137.5 degrees for frame 1). A name per character that puts the twenty characters 18
+// degrees apart, so that no two look alike on the board.
+std::string colourKeyOf(int character) {
+  const int target = (character - 1) * 18;
+  for (int k = 0;; ++k) {
+    const std::string key = "character " + std::to_string(character) + "/" + std::to_string(k);
+    uint32_t h = 2166136261u;
+    for (char ch : key) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+    const int hue = static_cast<int>((h % 360 + 137) % 360);
+    if (hue >= target && hue < target + 6) return key;
+  }
+}
 
 PlaceholderStyle ellipseStyle() {
   PlaceholderStyle style;
@@ -95,11 +109,13 @@ std::string writeBoardPictures(const std::string& root) {
   return writePlaceholderSprites(root, table);
 }
 
-std::string writeCharacterSheets(const std::string& root) {
+std::string writeCharacterSheets(const std::string& root, const std::vector<int>& states) {
+  std::vector<int> all;
+  for (int state = 1; state <= 11; ++state) all.push_back(state);
   std::string errors;
   const int frames = 4 * kDemoSheetFramesPerFacing;
   for (int c = 1; c <= 20; ++c) {
-    for (int state = 1; state <= 11; ++state) {
+    for (int state : states.empty() ? all : states) {
       char path[32];
       char label[16];
       std::snprintf(path, sizeof path, "Data\\08-001\\%02d-%02d.Zy", c, state);
@@ -111,20 +127,21 @@ std::string writeCharacterSheets(const std::string& root) {
         style.notes.push_back(std::string(kFacingNames[f / kDemoSheetFramesPerFacing]) + " " +
                               std::to_string(f % kDemoSheetFramesPerFacing + 1));
       }
-      // One colour per character, whatever its state and frame.
-      char colourKey[16];
-      std::snprintf(colourKey, sizeof colourKey, "character %02d", c);
+      const std::string colourKey = colourKeyOf(c);
       std::vector<SpriteFrameData> sheet;
+      // One colour per character, whatever its state and frame: the palette of its first frame.
+      const RgbPalette palette =
+          placeholderFrame(colourKey, 1, frames, PlaceholderFrame{kFigureWidth, kFigureHeight},
+                           style)
+              .palette;
       for (int f = 0; f < frames; ++f) {
-        // The label names character and state; the note the facing and the frame within it.
-        PlaceholderStyle frameStyle = style;
-        frameStyle.notes = {style.notes[f]};
+        // The label names character and state, the note the facing and the frame within it.
         const SpriteFrameData figure = placeholderFrame(
-            colourKey, 1, 1, PlaceholderFrame{kFigureWidth, kFigureHeight}, frameStyle);
+            colourKey, f + 1, frames, PlaceholderFrame{kFigureWidth, kFigureHeight}, style);
         SpriteFrameData frame;
         frame.width = kSheetFrameWidth;
         frame.height = kSheetFrameHeight;
-        frame.palette = figure.palette;
+        frame.palette = palette;
         frame.indexes.assign(static_cast<size_t>(frame.width) * frame.height, 0);
         for (int y = 0; y < figure.height; ++y) {
           for (int x = 0; x < figure.width; ++x) {
@@ -144,8 +161,8 @@ std::string writeCharacterSheets(const std::string& root) {
   return errors;
 }
 
-bool writeBoardKit(const std::string& root) {
-  const std::string errors = writeBoardPictures(root) + writeCharacterSheets(root);
+bool writeBoardKit(const std::string& root, const std::vector<int>& states) {
+  const std::string errors = writeBoardPictures(root) + writeCharacterSheets(root, states);
   if (!errors.empty()) std::fprintf(stderr, "%s", errors.c_str());
   return errors.empty();
 }

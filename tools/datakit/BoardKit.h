@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace datakit {
 
@@ -17,9 +18,16 @@ constexpr int kSheetFrameHeight = 136;
 // Images 2-25 of the board (all but the board picture and the pick map). Returns the errors, one
 // per line, or an empty string.
 std::string writeBoardPictures(const std::string& root);
-// "Data\08-001\01-01.Zy" to "Data\08-001\20-11.Zy".
-std::string writeCharacterSheets(const std::string& root);
-// Both of the above.
-bool writeBoardKit(const std::string& root);
+// "Data\08-001\01-01.Zy" to "Data\08-001\20-11.Zy": the sheets of the given animation states
+// (all eleven by default) of characters 1-20.
+std::string writeCharacterSheets(const std::string& root, const std::vector<int>& states = {});
+// Both of the above (tests may ask for fewer sheets).
+bool writeBoardKit(const std::string& root, const std::vector<int>& states = {});
+
+// The states the board sets: standing, walking, walking invisible, throwing.
+inline const std::vector<int>& boardAnimationStates() {
+  static const std::vector<int> states = {1, 3, 4, 10};
+  return states;
+}
 
 }  // namespace datakit

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/datakit/Placeholder.h"
+
 namespace datakit {
 
 namespace {
 
+constexpr const char* kCursorPath = "Data\\001.Zn";
 constexpr uint8_t kClear = 255;  // the keyed index
 constexpr uint8_t kOutline = 0;
 constexpr uint8_t kWhite = 1;
@@ -14,7 +17,6 @@ constexpr uint8_t kWood = 2;
 constexpr uint8_t kMetal = 3;
 constexpr uint8_t kMetalLight = 4;
 constexpr uint8_t kSpark = 5;
-constexpr uint8_t kTintBase = 10;  // arrow fills of frames 2 to 18
 
 // The arrow, its tip (0, 0) at the mouse: X outline, o fill.
 const char* const kArrow[] = {
@@ -32,27 +34,18 @@ RgbPalette cursorPalette() {
   p[kMetal] = Rgb{130, 135, 150};
   p[kMetalLight] = Rgb{205, 210, 220};
   p[kSpark] = Rgb{255, 220, 60};
-  for (int i = 0; i < 17; ++i) {
-    // Hues around the colour wheel.
-    const double h = i / 17.0 * 6.0;
-    const auto ch = [&](double off) {
-      const double d = std::fabs(std::fmod(h + off, 6.0) - 3.0) - 1.0;
-      return static_cast<uint8_t>(std::lround(60 + 190 * std::clamp(d, 0.0, 1.0)));
-    };
-    p[kTintBase + i] = Rgb{ch(0), ch(4), ch(2)};
-  }
   p[kClear] = Rgb{0, 0, 0};
   return p;
 }
 
-SpriteFrameData arrowFrame(uint8_t fill) {
+SpriteFrameData arrowFrame() {
   SpriteFrameData f;
   f.width = 12;
   f.height = 19;
   f.palette = cursorPalette();
   for (const char* row : kArrow) {
     for (int c = 0; c < 12; ++c) {
-      f.indexes.push_back(row[c] == 'X' ? kOutline : row[c] == 'o' ? fill : kClear);
+      f.indexes.push_back(row[c] == 'X' ? kOutline : row[c] == 'o' ? kWhite : kClear);
     }
   }
   return f;
@@ -128,15 +121,19 @@ SpriteFrameData hammerFrame(bool striking) {
 
 std::vector<SpriteFrameData> cursorFrames() {
   std::vector<SpriteFrameData> frames;
-  frames.push_back(arrowFrame(kWhite));
-  for (int i = 0; i < 17; ++i) frames.push_back(arrowFrame(static_cast<uint8_t>(kTintBase + i)));
+  frames.push_back(arrowFrame());
+  // No scene shows frames 2 to 18: a labelled placeholder makes one that turns up recognisable.
+  for (int n = 2; n <= 18; ++n) {
+    frames.push_back(placeholderFrame(kCursorPath, n, kCursorFrameCount, PlaceholderFrame{64, 32},
+                                      PlaceholderStyle().ellipse()));
+  }
   frames.push_back(hammerFrame(false));
   frames.push_back(hammerFrame(true));
   return frames;
 }
 
 std::string writeCursor(const std::string& root) {
-  return writeSpriteFile(root, "Data\\001.Zn", cursorFrames(), SpriteKind::kRaw);
+  return writeSpriteFile(root, kCursorPath, cursorFrames(), SpriteKind::kRaw);
 }
 
 }  // namespace datakit

@@ -1,6 +1,7 @@
-// The cursor picture "Data\001.Zn": 20 frames. Frame 1 is the arrow, 2 to 18 the arrow in other
-// colours, 19 and 20 the whack-a-mole hammer (ready and striking), drawn so that the middle of
-// its striking face sits at (320, 190) of the frame, where the scene cursor puts the mouse.
+// The cursor picture "Data\001.Zn": 20 frames. Frame 1 is the arrow, 2 to 18 are labelled
+// placeholders, 19 and 20 the whack-a-mole hammer (ready and striking), drawn so that the
+// middle of its striking face sits at (320, 190) of the frame, where the scene cursor puts the
+// mouse.
 #pragma once
 
 #include <string>

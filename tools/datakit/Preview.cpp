@@ -14,6 +14,7 @@
 #include "engine/SpriteFile.h"
 #include "engine/SpriteSet.h"
 #include "platform/HeadlessHost.h"
+#include "tools/datakit/Placeholder.h"
 
 namespace datakit {
 
@@ -69,8 +70,7 @@ std::string previewSprite(const std::string& file, int frame, const std::string&
   std::string why;
   std::unique_ptr<SpriteFile> image = SpriteFile::fromBytes(std::move(bytes), file, &why);
   if (image == nullptr) return file + " is not a usable sprite file: " + why;
-  const bool rle = file.size() >= 3 && (file.compare(file.size() - 3, 3, ".Zy") == 0 ||
-                                        file.compare(file.size() - 3, 3, ".zy") == 0);
+  const bool rle = defaultKindOf(file) == SpriteKind::kRle;
   return withHeadlessScreen(".", pngPath, [&] {
     Surface16& back = *g_display.backBuffer;
     for (int y = 0; y < back.height; ++y) {

@@ -23,7 +23,7 @@ int usage(const char* why) {
   std::cerr << "cangling-headless: " << why << "\n"
             << "usage: cangling-headless [--root DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
             << "         [--dump F=PATH.png]... [--trace] [--seed N] [--format 555|565]\n"
-            << "         [--start board --mode free|story [--term N] [--humans 1,3]]\n";
+            << "         [--start board --mode free|story [--term N] [--humans 1,3|none]]\n";
   return 64;
 }
 
@@ -42,8 +42,10 @@ struct BoardStart {
   bool human[5] = {};
 };
 
-// "1,3" -> players 1 and 3 are human.
+// "1,3" -> players 1 and 3 are human; "none" -> all four are computer-controlled.
 bool parseHumans(const std::string& list, BoardStart& start) {
+  start.humansGiven = true;
+  if (list == "none") return true;
   std::stringstream ss(list);
   std::string item;
   long n = 0;
@@ -51,7 +53,6 @@ bool parseHumans(const std::string& list, BoardStart& start) {
     if (!parseLong(item, n) || n < 1 || n > 4) return false;
     start.human[n] = true;
   }
-  start.humansGiven = true;
   return true;
 }
 
