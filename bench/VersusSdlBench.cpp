@@ -49,6 +49,18 @@ SDL_Surface* screen565() {
   return s;
 }
 
+// Times SDL_BlitSurface of src onto dst at (x, y) (the whole of dst when at is null), then
+// frees both surfaces.
+void timeSdlBlits(benchmark::State& state, SDL_Surface* src, SDL_Surface* dst, const SDL_Rect* at) {
+  for (auto _ : state) {
+    SDL_Rect r = at != nullptr ? *at : SDL_Rect{0, 0, dst->w, dst->h};
+    SDL_BlitSurface(src, nullptr, dst, &r);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+}
+
 void Ours_KeyedCopy(benchmark::State& state) {
   Surface16 a(640, 480, kSurfacePitchBytes), b(640, 480, kSurfacePitchBytes);
   for (size_t i = 0; i < a.pixels.size(); ++i) a.pixels[i] = (i % 13 == 0) ? 0 : static_cast<uint16_t>(i * 31);
@@ -64,12 +76,7 @@ void Sdl_KeyedCopy(benchmark::State& state) {
   SDL_Surface* dst = screen565();
   SDL_SetColorKey(src, SDL_TRUE, 0);
   SDL_SetSurfaceRLE(src, 1);
-  for (auto _ : state) {
-    SDL_BlitSurface(src, nullptr, dst, nullptr);
-    benchmark::ClobberMemory();
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  timeSdlBlits(state, src, dst, nullptr);
 }
 
 template <bool kRle>
@@ -89,14 +96,8 @@ template <bool kRle>
 void Sdl_Sprite(benchmark::State& state) {
   SDL_Surface* src = indexedSurface(picture(kSpriteW, kSpriteH, false), kRle);
   SDL_Surface* dst = screen565();
-  SDL_Rect at{100, 100, kSpriteW, kSpriteH};
-  for (auto _ : state) {
-    SDL_Rect r = at;
-    SDL_BlitSurface(src, nullptr, dst, &r);
-    benchmark::ClobberMemory();
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  const SDL_Rect at{100, 100, kSpriteW, kSpriteH};
+  timeSdlBlits(state, src, dst, &at);
 }
 
 void Ours_AlphaFrame(benchmark::State& state) {
@@ -120,14 +121,8 @@ void Sdl_AlphaFrame(benchmark::State& state) {
   }
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
   SDL_Surface* dst = screen565();
-  SDL_Rect at{100, 100, kSpriteW, kSpriteH};
-  for (auto _ : state) {
-    SDL_Rect r = at;
-    SDL_BlitSurface(src, nullptr, dst, &r);
-    benchmark::ClobberMemory();
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  const SDL_Rect at{100, 100, kSpriteW, kSpriteH};
+  timeSdlBlits(state, src, dst, &at);
 }
 
 const std::string& textLine() {
@@ -156,14 +151,8 @@ void Sdl_Big5Text(benchmark::State& state) {
   SDL_Surface* src = surface565(strip);
   SDL_SetColorKey(src, SDL_TRUE, 0);
   SDL_SetSurfaceRLE(src, 1);
-  SDL_Surface* dst = screen565();
-  for (auto _ : state) {
-    SDL_Rect r{20, 200, 640, 18};
-    SDL_BlitSurface(src, nullptr, dst, &r);
-    benchmark::ClobberMemory();
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  const SDL_Rect at{20, 200, 640, 18};
+  timeSdlBlits(state, src, screen565(), &at);
 }
 
 BENCHMARK(Ours_KeyedCopy)->Name("Ours/KeyedCopy");

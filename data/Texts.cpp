@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
 #include "engine/Big5.h"
@@ -29,6 +30,7 @@ namespace texts {
 void forEachText(const std::function<void(const char* table, const GameText& text)>& f) {
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
+  developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

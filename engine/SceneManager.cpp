@@ -17,6 +17,9 @@ void SceneManager::update() {
     case kIntroMovie:
       g_movieScene.update(1);
       break;
+    case kTitle:
+      g_titleScene.update(1);
+      break;
     case kBoard:
       g_boardScene.update(g_titleScene.term);
       break;
@@ -34,9 +37,11 @@ void SceneManager::freeInactiveScenes() {
       currentSceneId != kIntroMovie) {
     g_movieScene.release();
   }
+  if (g_titleScene.assetsLoaded && currentSceneId != kTitle) g_titleScene.release();
 }
 
 void SceneManager::releaseLoadedScenes() {
   if (g_movieScene.assetsLoaded) g_movieScene.release();
+  if (g_titleScene.assetsLoaded) g_titleScene.release();
   if (g_boardScene.surfacesReady || g_boardScene.assetsLoaded) g_boardScene.release();
 }

@@ -60,6 +60,9 @@ constexpr ButtonLayout kCommandButtonLayout[4] = {
 
 bool isHuman(const CharacterRecord& c) { return c.S_00 != 0; }
 
+// Card icons run frames 1-31 round.
+int nextIconFrame(int frame) { return frame >= kCardIconFrames ? 1 : frame + 1; }
+
 int stepPeriodMs() {
   const int speed = settings::gameSpeed();
   return g_stepPeriodMs[(speed >= 1 && speed <= 3) ? speed : 1];
@@ -143,9 +146,7 @@ void BoardScene::drawBoard(int surface) {
   // The animation clock: cards and characters step one frame every period.
   g_timers.tick(kAnimationTimer);
   if (g_timers.elapsed(kAnimationTimer, stepPeriodMs())) {
-    drawState.cardIconFrame = drawState.cardIconFrame >= kCardIconFrames
-                                  ? 1
-                                  : drawState.cardIconFrame + 1;
+    drawState.cardIconFrame = nextIconFrame(drawState.cardIconFrame);
     for (int c = 1; c <= kSheetCharacters; ++c) ManData[c].S_05 += 1;
     for (int c = 1; c <= kSheetCharacters; ++c) {
       CharacterRecord& r = ManData[c];
@@ -223,9 +224,7 @@ void BoardScene::drawCardPlacement(int surface, int cardKind) {
   }
   g_timers.tick(kPlacementIconTimer);
   if (g_timers.elapsed(kPlacementIconTimer, stepPeriodMs())) {
-    drawState.placementIconFrame = drawState.placementIconFrame >= kCardIconFrames
-                                       ? 1
-                                       : drawState.placementIconFrame + 1;
+    drawState.placementIconFrame = nextIconFrame(drawState.placementIconFrame);
     g_timers.reset(kPlacementIconTimer);
   }
 

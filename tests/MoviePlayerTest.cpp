@@ -19,6 +19,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/TitleKit.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ class MoviePlayerTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     host.setFrameMs(16);
+    // The title follows the opening movie.
+    ASSERT_EQ(datakit::writeTitlePictures(root.path().string()), "");
   }
   // The opening movie (or another file of Data) from the tests' movie writer.
   void writeMovie(const char* name = "A01.Avi", datakit::MovieSpec spec = datakit::testMovieSpec()) {

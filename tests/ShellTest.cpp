@@ -8,11 +8,14 @@
 #include "game/MovieScene.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
+#include "tools/datakit/TitleKit.h"
 
 namespace {
 
 class ShellTest : public HeadlessTest {
  protected:
+  ShellTest() { datakit::writeTitlePictures(root.path().string()); }
+
   TempDataRoot root;
   std::vector<std::string> sceneTraces() const {
     std::vector<std::string> out;

@@ -1,0 +1,424 @@
+// The save files. The layout and the fixtures here are written from the file's table by hand
+// (offsets typed in, values put at computed positions), not with the game's own block table.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/BoardCamera.h"
+#include "game/BoardMap.h"
+#include "game/CharacterRecord.h"
+#include "game/GameState.h"
+#include "game/ItemTable.h"
+#include "game/SaveGameFile.h"
+#include "game/TitleScene.h"
+#include "tests/HeadlessFixture.h"
+#include "tests/TempDataRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t kFileSize = 257016;
+
+// Offsets of the file, from its table.
+constexpr size_t kManDataAt = 256;
+constexpr size_t kRecordBytes = 416;
+constexpr size_t kViewAt = 9824;
+constexpr size_t kScreenSlotsAt = 24652;
+constexpr size_t kSquaresAt = 39480;
+constexpr size_t kSquareBytes = 44;
+constexpr size_t kCameraAt = 256928;
+
+size_t recordAt(int id, size_t field) { return kManDataAt + id * kRecordBytes + field; }
+size_t squareAt(int n, size_t field) { return kSquaresAt + n * kSquareBytes + field; }
+size_t viewAt(int slot, size_t field) { return kViewAt + slot * kSquareBytes + field; }
+
+void put32(Bytes& b, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+int32_t get32(const Bytes& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(b[at + i]) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+constexpr size_t kSame = static_cast<size_t>(-1);
+// The offset of the first byte in which two files differ, or kSame.
+size_t firstDifference(const Bytes& a, const Bytes& b) {
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    if (a[i] != b[i]) return i;
+  }
+  return a.size() == b.size() ? kSame : std::min(a.size(), b.size());
+}
+
+Bytes readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void writeFile(const fs::path& p, const Bytes& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// A file of a game under way: every byte a pattern (reserved words and padding included), with
+// the words that the game uses as indexes set to values inside their ranges.
+Bytes patternedSave(int mode = 1) {
+  Bytes b(kFileSize);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>((i * 37 + 11) & 0xFF);
+  put32(b, 0, mode);  // gameMode
+  put32(b, 4, 2);     // gameSpeed
+  put32(b, 8, 0);     // musicOn
+  put32(b, 12, 1);    // soundOn
+  put32(b, 16, 2);    // term
+  put32(b, 20, 4);    // selectedCharacter
+  for (int p = 0; p < 4; ++p) put32(b, 24 + 4 * p, p % 2);
+  const int order[8] = {1, 18, 2, 6, 3, 10, 4, 14};
+  for (int s = 0; s < 8; ++s) put32(b, 44 + 4 * s, order[s]);
+  put32(b, 80, 5);   // g_turnSlot
+  put32(b, 84, 7);   // g_lastTurnSlot
+  for (int i = 0; i < 4; ++i) put32(b, 88 + 4 * i, i * 30);  // g_stepPeriodMs
+  for (int i = 0; i < 4; ++i) put32(b, 104 + 4 * i, i == 1 ? 6 : (i == 2 ? 1 : 0));
+  put32(b, 120, 15);  // g_termStartDelay
+  put32(b, 124, 2);   // g_openingState
+  put32(b, 128, 3);   // g_encounterLeft
+  put32(b, 132, 18);  // g_encounterRight
+  put32(b, 136, 4);   // g_conversationKind
+  for (int i = 1; i < 4; ++i) put32(b, 140 + 4 * i, i + 1);  // g_storyProgress 1-3
+  put32(b, 156, 21);  // g_itemToUse
+  put32(b, 160, 7);   // g_itemEffectRequest
+  put32(b, 164, 1);   // g_backgroundDirty
+  put32(b, 168, 6);   // g_diceValue
+  put32(b, 172, 1);
+  put32(b, 176, 1);
+  put32(b, 180, 1);
+  put32(b, 204, 4);   // MS_Walk_Kiss
+  put32(b, 208, 1);   // MS_Play_Next
+  put32(b, 212, 2);   // g_plainSquarePhase
+  put32(b, 216, 46);  // MS_Play_07
+  put32(b, 220, 1);
+  put32(b, 224, 2);
+  put32(b, 228, 7);   // MS_Play_08
+  put32(b, 232, 0);
+  put32(b, 236, 4);   // g_landingKind
+  put32(b, 240, 2);   // g_skipTurnPhase
+  put32(b, 244, 1);   // g_rewardPending
+  for (int id = 1; id <= 22; ++id) {
+    put32(b, recordAt(id, 92), id % 2);       // S_00
+    put32(b, recordAt(id, 96), id % 12);      // S_01 0-11
+    put32(b, recordAt(id, 100), id % 4);      // S_02
+    put32(b, recordAt(id, 84), id % 4 + 1);   // weaponKind
+    b[recordAt(id, 70)] = static_cast<uint8_t>(id);                // weaponId 1-22
+    b[recordAt(id, 71)] = static_cast<uint8_t>(id % 3 == 0 ? 0 : 25 + id % 18);  // armourId
+    b[recordAt(id, 182)] = static_cast<uint8_t>(id % 7);           // fixedDiceValue
+    for (int k = 0; k < 4; ++k) b[recordAt(id, 187 + k)] = static_cast<uint8_t>((id + k) % 7);
+    put32(b, recordAt(id, 136), id * 15);     // stepWindowSlot
+  }
+  for (int n = 1; n <= 4941; ++n) {
+    // The square's number and geometry: band d, position k within it.
+    const int d = (n - 1) / 81;
+    const int k = (n - 1) % 81;
+    const int j = k - 41;
+    const int geometry[7] = {n,
+                             k < 41 ? d + k : d + j + 1,
+                             k < 41 ? 40 + d - k : 40 + d - j,
+                             k < 41 ? -32 + 64 * k : 64 * j,
+                             k < 41 ? -16 + 32 * d : 32 * d,
+                             k,
+                             k < 41 ? 2 * d : 2 * d + 1};
+    for (int f = 0; f < 7; ++f) put32(b, squareAt(n, 4 * f), geometry[f]);
+    b[squareAt(n, 31)] = static_cast<uint8_t>(n % 2);   // walkable
+    b[squareAt(n, 32)] = static_cast<uint8_t>(n % 19);  // place
+    b[squareAt(n, 33)] = static_cast<uint8_t>(n % 8);   // card
+    b[squareAt(n, 34)] = static_cast<uint8_t>(n % 21);  // occupant
+  }
+  for (int s = 1; s <= 336; ++s) {
+    b[viewAt(s, 32)] = static_cast<uint8_t>(s % 19);
+    b[viewAt(s, 33)] = static_cast<uint8_t>(s % 8);
+    b[viewAt(s, 34)] = static_cast<uint8_t>(s % 21);
+  }
+  put32(b, kCameraAt + 8, 12 * 64);   // scrollX
+  put32(b, kCameraAt + 12, 40 * 32);  // scrollY
+  put32(b, kCameraAt + 24, 12);       // scrollColumn
+  put32(b, kCameraAt + 28, 40);       // scrollRow
+  put32(b, kCameraAt + 40, 30);       // targetColumn
+  put32(b, kCameraAt + 44, 45);       // targetRow
+  put32(b, 256976, 1);  // g_charactersPlaced
+  put32(b, 256980, 3);  // g_examPending
+  put32(b, 256984, 1);  // g_examinerBeaten
+  put32(b, 256988, 6);  // g_scenario
+  put32(b, 256992, 100);  // g_roundLimit
+  put32(b, 257000, 1);  // g_finalExamPassed
+  put32(b, 257004, 1);
+  put32(b, 257008, 0);
+  put32(b, 257012, 1);
+  return b;
+}
+
+class SaveGameFileTest : public HeadlessTest {
+ protected:
+  fs::path file(const char* name) { return root.data() / name; }
+  // The live game as a file's bytes, to compare states.
+  static Bytes liveState() { return encodeSaveGame(); }
+
+  TempDataRoot root{false};
+};
+
+TEST(SaveGameBlocks, FollowTheFileLayout) {
+  struct Expected {
+    const char* name;
+    int offset;
+    int size;
+  };
+  const Expected expected[] = {
+      {"gameMode", 0, 4}, {"gameSpeed", 4, 4}, {"musicOn", 8, 4}, {"soundOn", 12, 4},
+      {"term", 16, 4}, {"selectedCharacter", 20, 4}, {"computerControlled", 24, 16},
+      {"g_roundCounter", 40, 4}, {"g_turnOrder", 44, 32}, {"reserved word 1", 76, 4},
+      {"g_turnSlot", 80, 4}, {"g_lastTurnSlot", 84, 4}, {"g_stepPeriodMs", 88, 16},
+      {"g_termStartState", 104, 16}, {"g_termStartDelay", 120, 4}, {"g_openingState", 124, 4},
+      {"g_encounterLeft", 128, 4}, {"g_encounterRight", 132, 4}, {"g_conversationKind", 136, 4},
+      {"g_storyProgress", 140, 16}, {"g_itemToUse", 156, 4}, {"g_itemEffectRequest", 160, 4},
+      {"g_backgroundDirty", 164, 4}, {"g_diceValue", 168, 4}, {"g_diceSettled", 172, 4},
+      {"g_diceRolling", 176, 4}, {"g_walking", 180, 4}, {"g_walkerFrame", 184, 4},
+      {"g_walkerX", 188, 4}, {"g_walkerY", 192, 4}, {"g_walkerSlotX", 196, 4},
+      {"g_walkerSlotY", 200, 4}, {"MS_Walk_Kiss", 204, 4}, {"MS_Play_Next", 208, 4},
+      {"g_plainSquarePhase", 212, 4}, {"MS_Play_07", 216, 4}, {"g_encounterPhase", 220, 4},
+      {"g_placePhase", 224, 4}, {"MS_Play_08", 228, 4}, {"g_cardPhase", 232, 4},
+      {"g_landingKind", 236, 4}, {"g_skipTurnPhase", 240, 4}, {"g_rewardPending", 244, 4},
+      {"g_rewardExperience", 248, 4}, {"g_rewardMoney", 252, 4}, {"ManData", 256, 9568},
+      {"g_boardView", 9824, 14828}, {"g_screenSlots", 24652, 14828},
+      {"g_boardSquares", 39480, 217448}, {"g_boardCamera", 256928, 48},
+      {"g_charactersPlaced", 256976, 4}, {"g_examPending", 256980, 4},
+      {"g_examinerBeaten", 256984, 4}, {"g_scenario", 256988, 4}, {"g_roundLimit", 256992, 4},
+      {"reserved word 2", 256996, 4}, {"g_finalExamPassed", 257000, 4},
+      {"g_examAnnounced[0]", 257004, 4}, {"g_examAnnounced[1]", 257008, 4},
+      {"g_examAnnounced[2]", 257012, 4},
+  };
+  const auto blocks = saveGameBlocks();
+  ASSERT_EQ(blocks.size(), std::size(expected));
+  int offset = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_STREQ(blocks[i].name, expected[i].name) << i;
+    EXPECT_EQ(offset, expected[i].offset) << expected[i].name;
+    EXPECT_EQ(blocks[i].size, expected[i].size) << expected[i].name;
+    offset += blocks[i].size;
+  }
+  EXPECT_EQ(offset, 257016);
+}
+
+TEST(SaveGameBlocks, FileNamesFollowModeAndSlot) {
+  EXPECT_STREQ(saveGameFileName(1, 1), "Data\\1-001.Dat");
+  EXPECT_STREQ(saveGameFileName(1, 3), "Data\\1-003.Dat");
+  EXPECT_STREQ(saveGameFileName(2, 1), "Data\\2-001.Dat");
+  EXPECT_STREQ(saveGameFileName(2, 2), "Data\\2-002.Dat");
+  for (auto [mode, slot] : {std::pair{0, 1}, {3, 1}, {1, 0}, {1, 4}, {2, -1}}) {
+    EXPECT_EQ(saveGameFileName(mode, slot), nullptr) << mode << " " << slot;
+  }
+}
+
+TEST_F(SaveGameFileTest, SavedValuesSitAtTheirOffsets) {
+  g_titleScene.gameMode = 2;
+  g_titleScene.gameSpeed = 3;
+  g_titleScene.computerControlled[3] = 0;
+  g_turnOrder[7] = 19;
+  g_roundLimit = 0x01020304;
+  g_examAnnounced[2] = 1;
+  g_reservedSaveWord1 = -7;
+  ManData[3].money = 123456;
+  ManData[22].specialMoves[23] = 4;
+  g_boardSquares[100].occupant = 17;
+  g_boardSquares[4941].card = 5;
+  g_boardCamera.scrollRow = 9;
+  g_boardCamera.targetRow = 44;
+  ASSERT_EQ(g_titleScene.saveGame(1), 1);
+  const Bytes b = readFile(file("2-001.Dat"));
+  ASSERT_EQ(b.size(), kFileSize);
+  EXPECT_EQ(get32(b, 0), 2);
+  EXPECT_EQ(get32(b, 4), 3);
+  EXPECT_EQ(get32(b, 36), 0);
+  EXPECT_EQ(get32(b, 72), 19);
+  EXPECT_EQ(get32(b, 76), -7);
+  EXPECT_EQ(get32(b, 84), 7);
+  EXPECT_EQ(get32(b, 88 + 4 * 3), 100);  // g_stepPeriodMs[3]
+  EXPECT_EQ(b[256992], 0x04);
+  EXPECT_EQ(b[256995], 0x01);
+  EXPECT_EQ(get32(b, 257012), 1);
+  EXPECT_EQ(get32(b, recordAt(3, 88)), 123456);
+  EXPECT_EQ(get32(b, recordAt(22, 320 + 4 * 23)), 4);
+  EXPECT_EQ(b[squareAt(100, 34)], 17);
+  EXPECT_EQ(b[squareAt(4941, 33)], 5);
+  EXPECT_EQ(get32(b, kCameraAt + 28), 9);
+  EXPECT_EQ(get32(b, kCameraAt + 44), 44);
+  // The slot template: slot s has index s and its screen anchor.
+  EXPECT_EQ(get32(b, kScreenSlotsAt + 1 * kSquareBytes), 1);
+  EXPECT_EQ(get32(b, kScreenSlotsAt + 12 * kSquareBytes + 12), 0);   // slot 12: (0, 0)
+  EXPECT_EQ(get32(b, kScreenSlotsAt + 22 * kSquareBytes + 16), 16);  // slot 22: (-32, 16)
+  EXPECT_FALSE(fs::exists(file("2-001.Dat.tmp")));
+}
+
+TEST_F(SaveGameFileTest, LoadThenSaveGivesTheSameBytes) {
+  const Bytes original = patternedSave();
+  std::string why;
+  ASSERT_TRUE(saveGameUsable(original.data(), original.size(), &why)) << why;
+  writeFile(file("1-002.Dat"), original);
+  const Bytes templateBytes = liveState();
+  g_itemTable[45].cartCount = 3;
+
+  ASSERT_EQ(g_titleScene.loadGame(2), 1);
+  EXPECT_EQ(g_titleScene.gameSpeed, 2);
+  EXPECT_EQ(g_titleScene.musicOn, 0);
+  EXPECT_EQ(g_titleScene.term, 2);
+  EXPECT_EQ(g_turnOrder[1], 18);
+  EXPECT_EQ(g_roundLimit, 100);
+  EXPECT_EQ(g_examAnnounced[2], 1);
+  EXPECT_EQ(ManData[7].S_01, 7);
+  EXPECT_EQ(g_boardSquares[100].occupant, 100 % 21);
+  EXPECT_EQ(g_boardCamera.scrollRow, 40);
+  EXPECT_EQ(g_itemTable[45].cartCount, 3);  // the item table is not in the file
+
+  ASSERT_EQ(g_titleScene.saveGame(3), 1);
+  Bytes again = readFile(file("1-003.Dat"));
+  ASSERT_EQ(again.size(), kFileSize);
+  // Every byte comes back, reserved words and padding included, but the slot template, which
+  // is the game's own constant.
+  Bytes expected = original;
+  std::copy(templateBytes.begin() + kScreenSlotsAt, templateBytes.begin() + kSquaresAt,
+            expected.begin() + kScreenSlotsAt);
+  EXPECT_EQ(firstDifference(again, expected), kSame);
+}
+
+TEST_F(SaveGameFileTest, AStoryFileUnderAFreeNameSwitchesToStory) {
+  writeFile(file("2-001.Dat"), patternedSave(1));
+  g_titleScene.gameMode = 2;
+  ASSERT_EQ(g_titleScene.loadGame(1), 1);
+  EXPECT_EQ(g_titleScene.gameMode, 1);
+}
+
+TEST_F(SaveGameFileTest, UnusableFilesChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+  };
+  const Case cases[] = {
+      {"empty", [](Bytes& b) { b.clear(); }},
+      {"256 bytes", [](Bytes& b) { b.resize(256); }},
+      {"256,000 bytes", [](Bytes& b) { b.resize(256000); }},
+      {"one byte short", [](Bytes& b) { b.pop_back(); }},
+      {"one byte long", [](Bytes& b) { b.push_back(0); }},
+      {"game mode 3", [](Bytes& b) { put32(b, 0, 3); }},
+      {"speed 0", [](Bytes& b) { put32(b, 4, 0); }},
+      {"music 2", [](Bytes& b) { put32(b, 8, 2); }},
+      {"term 4", [](Bytes& b) { put32(b, 16, 4); }},
+      {"selected character 5", [](Bytes& b) { put32(b, 20, 5); }},
+      {"turn order 21", [](Bytes& b) { put32(b, 44 + 4 * 6, 21); }},
+      {"turn order 0", [](Bytes& b) { put32(b, 44, 0); }},
+      {"turn slot 8", [](Bytes& b) { put32(b, 80, 8); }},
+      {"last turn slot 6", [](Bytes& b) { put32(b, 84, 6); }},
+      {"negative step period", [](Bytes& b) { put32(b, 96, -1); }},
+      {"story progress 0", [](Bytes& b) { put32(b, 148, 0); }},
+      {"conversation kind 6", [](Bytes& b) { put32(b, 136, 6); }},
+      {"skipped-turn phase 1", [](Bytes& b) { put32(b, 240, 1); }},
+      {"event 47", [](Bytes& b) { put32(b, 216, 47); }},
+      {"card 8", [](Bytes& b) { put32(b, 228, 8); }},
+      {"scenario 7", [](Bytes& b) { put32(b, 256988, 7); }},
+      {"scenario 0", [](Bytes& b) { put32(b, 256988, 0); }},
+      {"round limit 0", [](Bytes& b) { put32(b, 256992, 0); }},
+      {"exam announced 2", [](Bytes& b) { put32(b, 257012, 2); }},
+      {"S_01 12", [](Bytes& b) { put32(b, recordAt(5, 96), 12); }},
+      {"S_00 2", [](Bytes& b) { put32(b, recordAt(22, 92), 2); }},
+      {"weapon kind 5", [](Bytes& b) { put32(b, recordAt(9, 84), 5); }},
+      {"weapon 25", [](Bytes& b) { b[recordAt(2, 70)] = 25; }},
+      {"armour 24", [](Bytes& b) { b[recordAt(2, 71)] = 24; }},
+      {"special move level 7", [](Bytes& b) { b[recordAt(4, 190)] = 7; }},
+      {"step window slot 337", [](Bytes& b) { put32(b, recordAt(3, 136), 337); }},
+      {"occupant 25", [](Bytes& b) { b[squareAt(100, 34)] = 25; }},
+      {"place 19", [](Bytes& b) { b[squareAt(4941, 32)] = 19; }},
+      {"walkable 2", [](Bytes& b) { b[squareAt(77, 31)] = 2; }},
+      {"square with the wrong number", [](Bytes& b) { put32(b, squareAt(300, 0), 301); }},
+      {"view card 8", [](Bytes& b) { b[viewAt(336, 33)] = 8; }},
+      {"scroll row 99", [](Bytes& b) { put32(b, kCameraAt + 28, 99); }},
+      {"scroll column 31", [](Bytes& b) { put32(b, kCameraAt + 24, 31); }},
+      {"target row 46", [](Bytes& b) { put32(b, kCameraAt + 44, 46); }},
+      {"negative target column", [](Bytes& b) { put32(b, kCameraAt + 40, -1); }},
+  };
+  g_roundCounter = 77;
+  ManData[3].money = 4242;
+  g_boardSquares[55].occupant = 3;
+  const Bytes before = liveState();
+  const int modeBefore = g_titleScene.gameMode;
+  for (const Case& c : cases) {
+    Bytes b = patternedSave();
+    c.damage(b);
+    writeFile(file("1-001.Dat"), b);
+    EXPECT_EQ(g_titleScene.loadGame(1), 0) << c.what;
+    EXPECT_TRUE(liveState() == before) << c.what;
+    EXPECT_EQ(g_titleScene.gameMode, modeBefore) << c.what;
+  }
+  // The undamaged file loads.
+  writeFile(file("1-001.Dat"), patternedSave());
+  EXPECT_EQ(g_titleScene.loadGame(1), 1);
+}
+
+TEST_F(SaveGameFileTest, AMissingFileOrABadSlotChangesNothing) {
+  const Bytes before = liveState();
+  EXPECT_EQ(g_titleScene.loadGame(1), 0);
+  EXPECT_EQ(g_titleScene.loadGame(0), 0);
+  EXPECT_EQ(g_titleScene.saveGame(4), 0);
+  g_titleScene.gameMode = 3;
+  EXPECT_EQ(g_titleScene.saveGame(1), 0);
+  g_titleScene.gameMode = 1;
+  EXPECT_TRUE(liveState() == before);
+  EXPECT_TRUE(fs::is_empty(root.data()));
+}
+
+// A save that cannot be completed leaves the old file as it was.
+TEST_F(SaveGameFileTest, AFailedSaveKeepsTheOldFile) {
+  const Bytes old = patternedSave();
+  writeFile(file("1-001.Dat"), old);
+  ManData[1].money = 99;
+
+  // The temporary file cannot be made: a folder stands in its place.
+  fs::create_directory(file("1-001.Dat.tmp"));
+  EXPECT_EQ(g_titleScene.saveGame(1), 0);
+  EXPECT_TRUE(readFile(file("1-001.Dat")) == old);
+  fs::remove(file("1-001.Dat.tmp"));
+
+  // The disk takes only part of the file: the write fails half way.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 100000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const int result = g_titleScene.saveGame(1);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(readFile(file("1-001.Dat")) == old);
+  EXPECT_FALSE(fs::exists(file("1-001.Dat.tmp")));
+
+  // No Data folder at all.
+  fs::remove_all(root.data());
+  datapath::clearCache();
+  EXPECT_EQ(g_titleScene.saveGame(1), 0);
+
+  // A save that goes through replaces the old file whole.
+  fs::create_directory(root.data());
+  datapath::clearCache();
+  writeFile(file("1-001.Dat"), old);
+  ASSERT_EQ(g_titleScene.saveGame(1), 1);
+  const Bytes now = readFile(file("1-001.Dat"));
+  ASSERT_EQ(now.size(), kFileSize);
+  EXPECT_EQ(get32(now, recordAt(1, 88)), 99);
+}
+
+}  // namespace
