@@ -179,6 +179,9 @@ std::vector<Event> SdlHost::pumpEvents() {
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                    e.window.event == SDL_WINDOWEVENT_SHOWN) {
           out.push_back(Event{EventType::Activate, false});
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ != nullptr) {
+          // Fit the picture to the window's new size (the desktop's, once full screen).
+          SDL_RenderSetLogicalSize(renderer_, width_, height_);
         }
         break;
       case SDL_MOUSEMOTION: {
