@@ -18,7 +18,10 @@ constexpr uint8_t kOutline = 4;
 
 constexpr int kMargin = 3;
 constexpr int kLineHeight = 16;  // unifont glyphs at scale 1
-constexpr int kMaxTextScale = 4;
+// Labels stay small enough not to hide what the game draws over a picture (panel values).
+constexpr int kMaxTextScale = 2;
+// Boxes taller than this carry their label at the top, clear of the middle of the picture.
+constexpr int kTopLabelHeight = 96;
 // Pictures larger than the screen (scrolled boards and mazes) carry a label in every cell.
 constexpr int kCellWidth = 320;
 constexpr int kCellHeight = 240;
@@ -145,7 +148,8 @@ class Canvas {
     }
   }
 
-  // Lines of text centred in the box (left, top, width, height), as large as fits; with an
+  // Lines of text centred in the box (left, top, width, height), at the top of a tall box, as
+  // large as fits up to twice the glyph size; with an
   // outline so that they read on any fill. False when not even the smallest size fits.
   bool text(const std::vector<std::string>& lines, int left, int top, int width, int height,
             bool force) {
@@ -164,7 +168,7 @@ class Canvas {
     auto inBox = [&](int px, int py) {
       return px >= left && px < right && py >= top && py < bottom && inside(px, py);
     };
-    int y = top + std::max(0, (height - tall * scale) / 2);
+    int y = height > kTopLabelHeight ? top + kMargin : top + std::max(0, (height - tall * scale) / 2);
     for (const std::string& l : lines) {
       const int x = left + std::max(kMargin, (width - textWidth(l) * scale) / 2);
       drawUnifontText(l, x, y, scale, [&](int px, int py) {
