@@ -144,11 +144,10 @@ void Display::keyedCopy(const Surface16& source, Surface16& target) {
   const int w = std::min({source.width, target.width, g_screenWidth});
   const int h = std::min({source.height, target.height, g_screenHeight});
   for (int y = 0; y < h; ++y) {
-    const uint16_t* s = source.row(y);
-    uint16_t* t = target.row(y);
-    for (int x = 0; x < w; ++x) {
-      if (s[x] != 0) t[x] = s[x];
-    }
+    const uint16_t* __restrict s = source.row(y);
+    uint16_t* __restrict t = target.row(y);
+    // Written as a select on unaliased rows so that the compiler can do many pixels at a time.
+    for (int x = 0; x < w; ++x) t[x] = s[x] != 0 ? s[x] : t[x];
   }
 }
 
@@ -184,17 +183,37 @@ void Display::stretchBlit(const Surface16& source, const Rect& sourceRect, Surfa
   const int y1 = std::min(dstH, target.height - targetRect.top);
   const int x0 = std::max(0, -targetRect.left);
   const int x1 = std::min(dstW, target.width - targetRect.left);
+  if (x0 >= x1) return;
+  // The source column of every target column, worked out once per call; -1 where it falls
+  // outside the source.
+  std::vector<int> columns(static_cast<size_t>(x1 - x0));
+  for (int dx = x0; dx < x1; ++dx) {
+    const int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
+    columns[static_cast<size_t>(dx - x0)] = (sx >= 0 && sx < source.width) ? sx : -1;
+  }
+  const bool straight = srcW == dstW && sourceRect.left + x0 >= 0 &&
+                        sourceRect.left + x1 <= source.width;
   for (int dy = y0; dy < y1; ++dy) {
     const int sy = sourceRect.top + static_cast<int>(static_cast<int64_t>(dy) * srcH / dstH);
     if (sy < 0 || sy >= source.height) continue;
     const uint16_t* s = source.row(sy);
-    uint16_t* t = target.row(targetRect.top + dy);
+    uint16_t* t = target.row(targetRect.top + dy) + targetRect.left;
+    if (straight && s != t) {
+      const uint16_t* __restrict from = s + sourceRect.left;
+      uint16_t* __restrict to = t;
+      if (keyed) {
+        for (int dx = x0; dx < x1; ++dx) to[dx] = from[dx] != 0 ? from[dx] : to[dx];
+      } else {
+        std::copy(from + x0, from + x1, to + x0);
+      }
+      continue;
+    }
     for (int dx = x0; dx < x1; ++dx) {
-      const int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
-      if (sx < 0 || sx >= source.width) continue;
+      const int sx = columns[static_cast<size_t>(dx - x0)];
+      if (sx < 0) continue;
       const uint16_t p = s[sx];
       if (keyed && p == 0) continue;
-      t[targetRect.left + dx] = p;
+      t[dx] = p;
     }
   }
 }
