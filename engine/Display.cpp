@@ -186,7 +186,8 @@ void Display::stretchBlit(const Surface16& source, const Rect& sourceRect, Surfa
   if (x0 >= x1) return;
   // The source column of every target column, worked out once per call; -1 where it falls
   // outside the source.
-  std::vector<int> columns(static_cast<size_t>(x1 - x0));
+  static std::vector<int> columns;  // kept between calls: no allocation in the frame loop
+  columns.resize(static_cast<size_t>(x1 - x0));
   for (int dx = x0; dx < x1; ++dx) {
     const int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
     columns[static_cast<size_t>(dx - x0)] = (sx >= 0 && sx < source.width) ? sx : -1;
