@@ -1,8 +1,13 @@
 #include "engine/DataPath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/Big5.h"
@@ -154,6 +159,32 @@ std::optional<std::string> resolveForWrite(std::string_view gamePath) {
   }
   cache().erase(dir);  // the caller is about to create or replace a file here
   return result;
+}
+
+std::optional<std::vector<uint8_t>> readFile(std::string_view gamePath, size_t maxBytes) {
+  const std::optional<std::string> path = resolve(gamePath);
+  if (!path) return std::nullopt;
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(std::min(static_cast<size_t>(st.st_size), maxBytes));
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  bytes.resize(done);  // a file that shrank while it was read
+  return bytes;
 }
 
 void clearCache() { cache().clear(); }

@@ -2,8 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "engine/DataPath.h"
 #include "engine/Display.h"
@@ -16,15 +14,6 @@ namespace {
 constexpr int kNarrowGlyphBytes = 16;
 constexpr int kWideGlyphBytes = 30;
 constexpr int kTextBufferSize = 512;
-
-bool readWhole(const char* gamePath, std::vector<uint8_t>& out) {
-  auto path = datapath::resolve(gamePath);
-  if (!path) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // Draws the text's glyphs into a locked 640 x 480 surface.
 class GlyphWriter {
@@ -113,8 +102,12 @@ void drawText(FontRenderer& font, int x, int y, int red, int green, int blue, in
 }  // namespace
 
 void FontRenderer::loadFonts() {
-  if (!readWhole("Data\\EFont.Fon", narrowFont)) g_errorBox.fileOpenError("Data\\EFont.Fon");
-  if (!readWhole("Data\\CFont.Fon", wideFont)) g_errorBox.fileOpenError("Data\\CFont.Fon");
+  auto narrow = datapath::readFile("Data\\EFont.Fon");
+  if (!narrow) g_errorBox.fileOpenError("Data\\EFont.Fon");
+  narrowFont = std::move(*narrow);
+  auto wide = datapath::readFile("Data\\CFont.Fon");
+  if (!wide) g_errorBox.fileOpenError("Data\\CFont.Fon");
+  wideFont = std::move(*wide);
 }
 
 void FontRenderer::freeFonts() {

@@ -1,9 +1,5 @@
 #include "engine/SpriteSet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cassert>
 #include <optional>
@@ -20,28 +16,6 @@ namespace {
 bool validSlot(int slot) {
   assert(slot >= 0 && slot < kSpriteSlotCount);
   return slot >= 0 && slot < kSpriteSlotCount;
-}
-
-// Reads a whole regular file; false when it does not open.
-bool readWholeFile(const char* gamePath, std::vector<uint8_t>& out) {
-  const std::optional<std::string> path = datapath::resolve(gamePath);
-  if (!path) return false;
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    out.resize(done);
-  }
-  ::close(fd);
-  return ok;
 }
 
 // Channel blending of one palette colour over the target pixel with opacity 1..254: each
@@ -270,11 +244,11 @@ SpriteSet::~SpriteSet() = default;
 void SpriteSet::load(int slot, const char* path) {
   if (!validSlot(slot) || path == nullptr) return;
   slots[slot].image.reset();
-  std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, bytes)) g_errorBox.fileOpenError(path);
+  std::optional<std::vector<uint8_t>> bytes = datapath::readFile(path);
+  if (!bytes) g_errorBox.fileOpenError(path);
   std::string why;
   std::unique_ptr<SpriteFile> file =
-      SpriteFile::fromBytes(std::move(bytes), big5::toUtf8(path), &why);
+      SpriteFile::fromBytes(std::move(*bytes), big5::toUtf8(path), &why);
   // A file that opens but holds no usable frame is not fatal: the slot stays empty, so every
   // blitter draws nothing for it, and the game goes on.
   if (file == nullptr && platform::hasHost()) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/App.h"
 #include "engine/DataPath.h"
@@ -98,17 +96,13 @@ std::unique_ptr<MapFile> MapFile::parse(const uint8_t* bytes, size_t size, Squar
 
 std::unique_ptr<MapFile> MapFile::read(const char* gamePath, SquareContent content,
                                        std::string* why) {
-  const auto path = datapath::resolve(gamePath);
-  std::ifstream in;
-  if (path) in.open(*path, std::ios::binary);
-  if (!in) {
+  // One byte more than a map holds is enough to tell a long file.
+  const auto bytes = datapath::readFile(gamePath, kStoredBytes + 1);
+  if (!bytes) {
     if (why != nullptr) *why = "cannot be opened";
     return nullptr;
   }
-  // One byte more than a map holds is enough to tell a long file.
-  std::vector<uint8_t> bytes(kStoredBytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return parse(bytes.data(), static_cast<size_t>(in.gcount()), content, why);
+  return parse(bytes->data(), bytes->size(), content, why);
 }
 
 std::vector<uint8_t> MapFile::bytes() const {

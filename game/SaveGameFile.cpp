@@ -69,37 +69,6 @@ int replaceFileSafely(const std::string& path, const uint8_t* data, size_t size)
   return 0;
 }
 
-// The whole file, if it can be read and holds exactly `expected` bytes.
-std::optional<std::vector<uint8_t>> readExactly(const std::string& path, size_t expected,
-                                                std::string* why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *why = "cannot be opened";
-    return std::nullopt;
-  }
-  // One byte more than expected, to tell a long file from a right one.
-  std::vector<uint8_t> bytes(expected + 1);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      *why = "cannot be read";
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  if (got != expected) {
-    *why = got > expected ? "is longer than a save file" : "is shorter than a save file";
-    return std::nullopt;
-  }
-  bytes.resize(expected);
-  return bytes;
-}
-
 // --- the blocks ---
 
 constexpr SaveWordRange kAny{};
@@ -375,8 +344,13 @@ int readSaveGameFile(const char* gamePath) {
   const std::optional<std::string> path = datapath::resolve(gamePath);
   if (!path) return 0;
   std::string why;
-  const auto bytes = readExactly(*path, kSaveFileSize, &why);
-  if (bytes && saveGameUsable(bytes->data(), bytes->size(), &why)) {
+  // One byte more than a save file holds is enough to tell a long file from a right one.
+  const auto bytes = datapath::readFile(gamePath, kSaveFileSize + 1);
+  if (!bytes) {
+    why = "cannot be read";
+  } else if (bytes->size() != kSaveFileSize) {
+    why = bytes->size() > kSaveFileSize ? "is longer than a save file" : "is shorter than a save file";
+  } else if (saveGameUsable(bytes->data(), bytes->size(), &why)) {
     applySaveGame(bytes->data());
     return 1;
   }
