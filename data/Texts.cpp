@@ -3,9 +3,11 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "data/BoardCardTexts.h"
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/MenuTexts.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
 
@@ -31,6 +33,8 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  menutexts::forEachText([&](const GameText& t) { f("menus", t); });
+  boardcardtexts::forEachText([&](const GameText& t) { f("board cards", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

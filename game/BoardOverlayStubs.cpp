@@ -8,8 +8,15 @@
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
+#include "game/BoardCardScene.h"
 #include "game/BoardScene.h"
 #include "game/GameState.h"
+#include "game/HostedEntry.h"
+#include "places/EquipMenu.h"
+#include "places/ItemMenu.h"
+#include "places/ItemUseScene.h"
+#include "places/StatusMenu.h"
+#include "places/SystemMenu.h"
 
 namespace {
 
@@ -28,8 +35,6 @@ void placeEventClosed(int, int, int) {
   finishLanding(g_placePhase);
 }
 
-void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
-
 // The game-over picture and the final ranking end the game: the closing movie follows.
 void gameOverClosed(int, int, int) {
   board().gameOverOpen = 0;
@@ -44,11 +49,6 @@ void finalRankingClosed(int, int, int) {
 void randomEventClosed(int, int, int) {
   board().randomEventOpen = 0;
   finishLanding(g_plainSquarePhase);
-}
-
-void boardCardClosed(int, int, int) {
-  board().boardCardOpen = 0;
-  finishLanding(g_cardPhase);
 }
 
 void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
@@ -68,25 +68,23 @@ void examIntroClosed(int forTerm, int, int) {
   g_examPending = forTerm;
 }
 
-void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
-
 }  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedPlaceEvent   */ {placeEventClosed, nothingLoaded, nothingToRelease},
-    /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
+    /* kHostedItemUse      */ hostedEntry<g_itemUseScene>(),
     /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
     /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
     /* kHostedRandomEvent  */ {randomEventClosed, nothingLoaded, nothingToRelease},
-    /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
     /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
-    /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedItemMenu     */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedEquipMenu    */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedSystemMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
+    /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),
+    /* kHostedItemMenu     */ hostedEntry<g_itemMenu>(),
+    /* kHostedEquipMenu    */ hostedEntry<g_equipMenu>(),
+    /* kHostedSystemMenu   */ hostedEntry<g_systemMenu>(),
 };
 
 bool runSceneNotBuilt(int sceneId) {

@@ -7,6 +7,7 @@
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
 
@@ -18,6 +19,7 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_EQ(datakit::writeMenuPictures(root.path().string()), "");
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
@@ -221,11 +223,9 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   const Row rows[] = {
       {&BoardScene::placeEventOpen, &g_placePhase},
       {&BoardScene::randomEventOpen, &g_plainSquarePhase},
-      {&BoardScene::boardCardOpen, &g_cardPhase},
       {&BoardScene::dialogueOpen, nullptr},
       {&BoardScene::termIntroOpen, nullptr},
       {&BoardScene::rewardOpen, nullptr},
-      {&BoardScene::itemUseOpen, nullptr},
   };
   for (const Row& r : rows) {
     g_boardScene.In_Stage_Flag = 4;

@@ -7,6 +7,7 @@
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/TitleKit.h"
 #include "tools/datakit/MusicKit.h"
@@ -27,6 +28,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
+  ok = writeMenuPictures(root).empty() && ok;
   return ok;
 }
 

@@ -1,0 +1,204 @@
+#include "game/BoardCardScene.h"
+
+#include <cstdio>
+
+#include "data/BoardCardTexts.h"
+#include "engine/App.h"
+#include "engine/Display.h"
+#include "engine/FontRenderer.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SoundSlots.h"
+#include "game/BoardScene.h"
+#include "game/CharacterRecord.h"
+#include "game/GameState.h"
+
+BoardCardScene g_boardCardScene;
+
+const BoardCardKind kBoardCards[CardKind::kLast] = {
+    {2, false},  // roadblock
+    {3, false},  // earth dragon
+    {3, false},  // bomb
+    {3, true},   // thunder god
+    {1, true},   // war god
+    {4, true},   // wealth god
+    {3, false},  // misfortune god
+};
+
+namespace {
+
+// The notice's clock is global timer 3; the leave step runs on the scene's timer 1.
+constexpr int kShowTimer = 3;
+constexpr int kLeaveTimer = 1;
+
+constexpr const char* kGoodSoundFile = "Data\\Wav-G\\36.Wav";
+constexpr const char* kBadSoundFile = "Data\\Wav-G\\34.Wav";
+
+constexpr int kAbilityMax = 99;
+// A hurt never takes life below 5: what is left above it, or 5.
+constexpr int kLowestLife = 5;
+constexpr int32_t kWealthGodMoney = 1500;
+constexpr int32_t kMisfortuneMoney = 1000;
+
+bool cardInRange(int kind) { return kind >= 1 && kind <= CardKind::kLast; }
+
+void hurt(CharacterRecord& c, int amount) {
+  if (c.hp > amount) {
+    c.hp -= amount;
+  } else if (c.hp > kLowestLife) {
+    c.hp = kLowestLife;
+  }
+}
+
+// The ability the war god and the misfortune god change: 1 attack, 2 intelligence, 3 strength,
+// 4 speed, drawn at random.
+uint8_t& drawnAbility(CharacterRecord& c) {
+  switch (randomBelow(4) + 1) {
+    case 1:
+      return c.attack;
+    case 2:
+      return c.intelligence;
+    case 3:
+      return c.strength;
+    default:
+      return c.speed;
+  }
+}
+
+}  // namespace
+
+void applyBoardCard(CharacterRecord& c, int cardKind) {
+  switch (cardKind) {
+    case CardKind::kEarthDragon:
+      hurt(c, 20);
+      break;
+    case CardKind::kBomb:
+      hurt(c, 30);
+      break;
+    case CardKind::kThunderGod:
+      g_boardScene.thunderEffectActive = 1;
+      hurt(c, 50);
+      break;
+    case CardKind::kWarGod: {
+      uint8_t& ability = drawnAbility(c);
+      if (ability < kAbilityMax) ++ability;
+      break;
+    }
+    case CardKind::kWealthGod:
+      gainMoney(c, kWealthGodMoney);
+      break;
+    case CardKind::kMisfortuneGod: {
+      uint8_t& ability = drawnAbility(c);
+      if (ability > 0) --ability;
+      c.money = c.money > kMisfortuneMoney ? c.money - kMisfortuneMoney : 0;
+      break;
+    }
+    default:  // the roadblock has stopped the walk already
+      break;
+  }
+}
+
+void BoardCardScene::update(int who, int kind, int returnId) {
+  character = who;
+  cardKind = kind;
+  returnSceneId = returnId;
+  if (!cardInRange(cardKind)) {
+    // No such card (a developer key in a fresh game): the notice closes with no effect.
+    close();
+    return;
+  }
+  if (!surfacesReady) createSurfaces();
+  if (!assetsLoaded) loadAssets();
+  if (leaving == 0) {
+    handleInput();
+    draw();
+  } else {
+    updateLeaving();
+  }
+}
+
+// The notice is drawn straight onto the board's snapshot.
+void BoardCardScene::createSurfaces() {
+  surfacesReady = 1;
+  leaving = 0;
+}
+
+void BoardCardScene::releaseSurfaces() { surfacesReady = 0; }
+
+void BoardCardScene::loadAssets() {
+  side = randomBelow(2) + 1;
+  char portrait[32];
+  std::snprintf(portrait, sizeof portrait, "Data\\07-001\\%02d-001.Zn",
+                character >= 1 && character <= 20 ? character : 1);
+  sprites.load(11, portrait);
+  sprites.load(13, side == 1 ? "Data\\07-001\\010.Zn" : "Data\\07-001\\011.Zn");
+  if (settings::soundOn() == 1) {
+    createSound(kCardGoodSound, kGoodSoundFile);
+    createSound(kCardBadSound, kBadSoundFile);
+  }
+  g_timers.reset(kShowTimer);
+  assetsLoaded = 1;
+}
+
+void BoardCardScene::freeAssets() {
+  sprites.unloadAll();
+  deleteSound(kCardGoodSound);
+  deleteSound(kCardBadSound);
+  assetsLoaded = 0;
+}
+
+void BoardCardScene::release() {
+  if (surfacesReady) releaseSurfaces();
+  if (assetsLoaded) freeAssets();
+  leaving = 0;
+}
+
+void BoardCardScene::handleInput() {}
+
+void BoardCardScene::draw() {
+  showCard(kSurfaceSnapshot);
+  g_display.blitToBackBuffer(kSurfaceSnapshot);
+}
+
+void BoardCardScene::showCard(int surface) {
+  g_timers.tick(kShowTimer);
+  if (g_timers.elapsed(kShowTimer, kCardShowMs)) {
+    leaving = 1;
+    g_timers.reset(kShowTimer);
+    timers.reset(kLeaveTimer);
+  }
+  const BoardCardKind& card = kBoardCards[cardKind - 1];
+  pose = card.pose;
+  const BoardCardText& text = kBoardCardTexts[cardKind - 1];
+  g_display.lockSurface(surface);
+  SpriteSet::draw(1, 0, side == 1 ? 294 : 296, kSpriteKeyed, sprites.image(13), g_lockedPixels);
+  SpriteSet::draw(pose, side == 1 ? 0 : 500, 320, kSpriteKeyed, sprites.image(11),
+                  g_lockedPixels);
+  g_font.printLocked(158, 379, 255, 255, 255, 1, surface, "%s", text.title.big5());
+  g_font.printLocked(158, 399, 255, 255, 255, 1, surface, "%s", text.secondLine.big5());
+  g_font.printLocked(158, 419, 255, 255, 255, 1, surface, "%s", text.thirdLine.big5());
+  g_display.unlockSurface(surface);
+  if (effectApplied == 0) {
+    effectApplied = 1;
+    playSound(card.good ? kCardGoodSound : kCardBadSound, settings::soundOn());
+    applyBoardCard(mover(), cardKind);
+  }
+}
+
+void BoardCardScene::updateLeaving() {
+  g_display.blitToBackBuffer(kSurfaceSnapshot);
+  if (leaveDelayOver(timers, kCardShowMs)) close();
+}
+
+void BoardCardScene::close() {
+  g_boardScene.boardCardOpen = 0;
+  if (g_cardPhase == kPhaseRunning) g_cardPhase = kPhaseDone;
+  effectApplied = 0;
+  leaving = 0;
+  g_sceneManager.currentSceneId = returnSceneId;
+  release();
+  character = 0;
+  cardKind = 0;
+  timers.resetAll();
+}
