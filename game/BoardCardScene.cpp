@@ -108,14 +108,7 @@ void BoardCardScene::update(int who, int kind, int returnId) {
     close();
     return;
   }
-  if (!surfacesReady) createSurfaces();
-  if (!assetsLoaded) loadAssets();
-  if (leaving == 0) {
-    handleInput();
-    draw();
-  } else {
-    updateLeaving();
-  }
+  runSceneFrame(*this);
 }
 
 // The notice is drawn straight onto the board's snapshot.
@@ -148,11 +141,7 @@ void BoardCardScene::freeAssets() {
   assetsLoaded = 0;
 }
 
-void BoardCardScene::release() {
-  if (surfacesReady) releaseSurfaces();
-  if (assetsLoaded) freeAssets();
-  leaving = 0;
-}
+void BoardCardScene::release() { releaseScene(*this); }
 
 void BoardCardScene::handleInput() {}
 

@@ -55,6 +55,7 @@ class BoardCardScene {
   void draw();
   void showCard(int surface);
   void updateLeaving();
+  void handleClosingKeys() {}  // none: the notice leaves by itself
 
  private:
   void close();

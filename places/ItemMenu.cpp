@@ -7,7 +7,6 @@
 #include "game/GameState.h"
 #include "game/ItemTable.h"
 #include "game/MenuList.h"
-#include "places/MenuPanel.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "game/ItemTable.h"
+#include "places/CommandBarMenu.h"
 
 ItemUseScene g_itemUseScene;
 
@@ -56,14 +57,7 @@ int itemUsePhaseOf(int item) {
 void ItemUseScene::update(int itemNumber, int returnId) {
   item = itemNumber;
   returnSceneId = returnId;
-  if (!surfacesReady) createSurfaces();
-  if (!assetsLoaded) loadAssets();
-  if (leaving == 0) {
-    handleInput();
-    draw();
-  } else {
-    updateLeaving();
-  }
+  runSceneFrame(*this);
 }
 
 // The overlay draws on the snapshot.
@@ -91,21 +85,13 @@ void ItemUseScene::freeAssets() {
   assetsLoaded = 0;
 }
 
-void ItemUseScene::release() {
-  if (surfacesReady) releaseSurfaces();
-  if (assetsLoaded) freeAssets();
-  leaving = 0;
-}
+void ItemUseScene::release() { releaseScene(*this); }
 
 void ItemUseScene::layoutButtons() {
+  // All three frames of face n are frame n.
   for (int n = 1; n <= kDieFaces; ++n) {
-    UiButton& b = buttons[n - 1];
-    b = UiButton{};
-    b.x = kFaceX + kFaceSize * (n - 1);
-    b.y = kFaceY;
-    b.width = kFaceSize;
-    b.height = kFaceSize;
-    b.normalFrame = b.hoverFrame = b.pressedFrame = n;
+    menupanel::placeButton(buttons[n - 1],
+                           {kFaceX + kFaceSize * (n - 1), kFaceY, kFaceSize, kFaceSize, n, n, n});
   }
   feedback.reset();
 }
@@ -119,7 +105,7 @@ void ItemUseScene::draw() {
   }
   if (item < 1 || item > kItemUseItems) {
     // No such item: nothing to show or do.
-    leaving = 1;
+    startLeaving();
   } else if (phase == ItemUsePhase::kPicture) {
     showPicture();
   } else if (phase == ItemUsePhase::kDieFace) {
@@ -140,7 +126,7 @@ void ItemUseScene::showPicture() {
     g_timers.reset(kPictureTimer);
     phase = itemUsePhaseOf(item);
     // An item with nothing to do (a battle card) leaves after its picture.
-    if (phase == ItemUsePhase::kNone) leaving = 1;
+    if (phase == ItemUsePhase::kNone) startLeaving();
   }
 }
 
@@ -150,14 +136,7 @@ void ItemUseScene::chooseDieFace() {
   SpriteSet::draw(kDicePanelFrame, kDicePanelX, kDicePanelY, kSpriteKeyed, dice, g_lockedPixels);
   g_display.unlockSurface(kSurfaceSnapshot);
 
-  ButtonRun run;
-  run.image = dice;
-  run.surface = kSurfaceSnapshot;
-  run.soundOn = settings::soundOn();
-  run.hoverSound = kSoundHover;
-  run.clickSound = kSoundClick;
-  run.timers = &timers;
-  run.timer = kLeaveTimer;
+  ButtonRun run = menupanel::buttonRun(dice, timers, kSurfaceSnapshot);
   run.delayMs = kDieFaceLeaveMs;
   updateButtonHover(buttons, kDieFaces, feedback, run);
   // The face's value is the next throw's at once; the overlay leaves 500 ms after the press.
@@ -174,10 +153,7 @@ void ItemUseScene::chooseDieFace() {
     }
   }
   g_display.unlockSurface(kSurfaceSnapshot);
-  if (done >= 0) {
-    leaving = 1;
-    timers.reset(kLeaveTimer);
-  }
+  if (done >= 0) startLeaving();
 }
 
 void ItemUseScene::applyItem() {
@@ -198,6 +174,11 @@ void ItemUseScene::applyItem() {
   } else if (phase >= ItemUsePhase::kFirstRemedy && phase <= ItemUsePhase::kLastRemedy) {
     applyRemedy(m, ItemId::kMedicineBox + phase - ItemUsePhase::kFirstRemedy);
   }
+  startLeaving();
+}
+
+// The leave step's 200 ms count from here (the face's press used the same timer).
+void ItemUseScene::startLeaving() {
   leaving = 1;
   timers.reset(kLeaveTimer);
 }

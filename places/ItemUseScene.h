@@ -58,8 +58,10 @@ class ItemUseScene {
   void handleInput();
   void draw();
   void updateLeaving();
+  void handleClosingKeys() {}  // none: the overlay leaves by itself
 
  private:
+  void startLeaving();
   void showPicture();
   void chooseDieFace();
   void applyItem();

@@ -6,9 +6,7 @@
 // menu; listOffset is kept from one opening to the next.
 #pragma once
 
-#include "engine/SpriteSet.h"
-#include "engine/TimerSet.h"
-#include "engine/UiButton.h"
+#include "places/CommandBarMenu.h"
 
 struct MenuListEntry;
 
@@ -18,41 +16,24 @@ constexpr int kMenuScrollDown = 1;
 constexpr int kMenuFirstRow = 2;
 constexpr int kMenuButtons = kMenuFirstRow + kMenuRows;
 
-class RowListMenu {
+class RowListMenu : public CommandBarMenu {
  public:
-  int surfacesReady = 0;
-  int assetsLoaded = 0;
-  int leaving = 0;
-  int returnSceneId = 0;
   int listCount = 0;   // entries in the list built this frame
   int listOffset = 0;  // list index shown in the first row
-  int redrawBackground = 1;
-  TimerSet timers;    // timer 1: the 250 ms press feedback
-  SpriteSet sprites;  // 0 the panel, 1 the arrows, 2 the rows
   UiButton buttons[kMenuButtons];  // the two arrows, then rows 1-5
-  ButtonFeedback feedback;  // hover and click latches, and the press showing
 
-  // The board's call, every frame while the menu is open: (1, 4).
-  void update(int entryArgument, int returnSceneId);
-  void createSurfaces();
-  void releaseSurfaces();
-  void loadAssets();
-  void freeAssets();
-  void release();
-  void layoutButtons();
-  void handleInput();
-  void draw();
-  void runPanel(int surface);
+  void layoutButtons() override;
+  void runPanel(int surface) override;
 
   // The list entry row r (0-4) shows, empty past the list's end.
   const MenuListEntry& rowEntry(int row) const;
 
  protected:
+  // The panel, the arrows and the rows (three frames per icon).
   explicit RowListMenu(const char* const (&pictures)[3]);
-  virtual ~RowListMenu() = default;
-  RowListMenu(const RowListMenu&) = delete;
-  RowListMenu& operator=(const RowListMenu&) = delete;
 
+  std::span<UiButton> buttonTable() override { return buttons; }
+  void prepareFrame() override;
   // Rebuilds g_menuList for the mover and sets listCount.
   virtual void rebuildList() = 0;
   // The menu's own texts over the rows (counts, worn pieces), on the locked surface 8; hovered
@@ -60,8 +41,4 @@ class RowListMenu {
   virtual void printPanelTexts(int hovered) = 0;
   // A row's action, 250 ms after its press.
   virtual void chooseRow(const MenuListEntry& entry) = 0;
-
- private:
-  void giveRowsTheirFrames();
-  const char* const (&pictures_)[3];
 };

@@ -1,21 +1,18 @@
 #include "places/StatusMenu.h"
 
-#include "engine/KeyInput.h"
-#include "engine/SceneTable.h"
-#include "engine/SoundSlots.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
-#include "places/MenuPanel.h"
 
 StatusMenu g_statusMenu;
 
 namespace {
 
-constexpr int kPanelSlot = 0;
 constexpr int kPlusSlot = 1;
-constexpr const char* kPanelFile = "Data\\05-001\\51-001.Zn";
-constexpr const char* kPlusFile = "Data\\05-001\\51-002.Zn";
+constexpr const char* kPictures[2] = {
+    "Data\\05-001\\51-001.Zn",  // the panel
+    "Data\\05-001\\51-002.Zn",  // the plus buttons
+};
 constexpr int kPanelX = 136;
 constexpr int kPanelY = 56;
 
@@ -65,76 +62,20 @@ constexpr ShownValue kShownValues[] = {
 
 }  // namespace
 
-void StatusMenu::update(int, int returnId) {
-  returnSceneId = returnId;
-  if (!surfacesReady) createSurfaces();
-  if (!assetsLoaded) loadAssets();
-  handleInput();
-  draw();
-}
-
-void StatusMenu::createSurfaces() {
-  menupanel::createSurfaces();
-  surfacesReady = 1;
-  leaving = 0;
-}
-
-void StatusMenu::releaseSurfaces() {
-  menupanel::releaseSurfaces();
-  redrawBackground = 1;
-  surfacesReady = 0;
-}
-
-void StatusMenu::loadAssets() {
-  sprites.load(kPanelSlot, kPanelFile);
-  sprites.load(kPlusSlot, kPlusFile);
-  layoutButtons();
-  assetsLoaded = 1;
-}
-
-void StatusMenu::freeAssets() {
-  sprites.unload(kPanelSlot);
-  sprites.unload(kPlusSlot);
-  assetsLoaded = 0;
-}
-
-void StatusMenu::release() {
-  if (surfacesReady) releaseSurfaces();
-  if (assetsLoaded) freeAssets();
-  leaving = 0;
-}
+StatusMenu::StatusMenu() : CommandBarMenu({kPictures, kPanelX, kPanelY, false}) {}
 
 void StatusMenu::layoutButtons() {
   for (int i = 0; i < kStatusPlusButtons; ++i) {
-    UiButton& b = buttons[i];
-    b = UiButton{};
-    b.x = kPlusButtons[i].x;
-    b.y = kPlusButtons[i].y;
-    b.width = kPlusSize;
-    b.height = kPlusSize;
-    b.normalFrame = kPlusNormalFrame;
-    b.hoverFrame = kPlusHoverFrame;
-    b.pressedFrame = kPlusHoverFrame;
+    menupanel::placeButton(buttons[i], {kPlusButtons[i].x, kPlusButtons[i].y, kPlusSize, kPlusSize,
+                                        kPlusNormalFrame, kPlusHoverFrame, kPlusHoverFrame});
   }
-  feedback.reset();
-}
-
-void StatusMenu::handleInput() { menupanel::closeOnHeldKeys(); }
-
-void StatusMenu::draw() {
-  menupanel::composeFrame(redrawBackground, sprites.image(kPanelSlot), kPanelX, kPanelY);
-  runPanel(menupanel::kFrame);
-  menupanel::pollLeftButton();
-  // No zoom: the board's zoom is long complete.
-  g_display.blitToBackBuffer(menupanel::kFrame);
 }
 
 void StatusMenu::runPanel(int surface) {
   CharacterRecord& m = mover();
   // A plus button acts in the frame of its press, without the other menus' 250 ms feedback:
   // the hover test takes the press, and the press is spent here at once.
-  ButtonRun run = menupanel::buttonRun(sprites.image(kPlusSlot), timers);
-  run.surface = surface;
+  const ButtonRun run = menupanel::buttonRun(sprites.image(kPlusSlot), timers, surface);
   updateButtonHover(buttons, kStatusPlusButtons, feedback, run);
   for (int i = 0; i < kStatusPlusButtons; ++i) {
     UiButton& b = buttons[i];

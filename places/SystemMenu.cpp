@@ -3,11 +3,9 @@
 #include "data/MenuTexts.h"
 #include "engine/CdAudio.h"
 #include "engine/SceneId.h"
-#include "engine/ScreenZoom.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/TitleScene.h"
-#include "places/MenuPanel.h"
 
 SystemMenu g_systemMenu;
 
@@ -20,33 +18,32 @@ constexpr const char* kPictures[5] = {
     "Data\\05-001\\54-004.Zn",  // slots 1-3 (load, save)
     "Data\\05-001\\54-005.Zn",  // close and quit
 };
-constexpr int kPanelSlot = 0;
 constexpr int kPanelX = 167;
 constexpr int kPanelY = 42;
 constexpr int kMessageX = 240;
 constexpr int kMessageY = 305;
 
-struct SystemButton {
-  int x;
-  int y;
-  int width;
-  int height;
-  int firstFrame;  // normal; hover and pressed follow
-  int sheet;       // sprite slot
+constexpr menupanel::ButtonPlace kLayout[kSystemButtonCount] = {
+    {300, 80, 38, 34, 1, 2, 3},    {346, 80, 38, 34, 4, 5, 6},    {392, 80, 38, 34, 7, 8, 9},
+    {325, 123, 38, 34, 1, 2, 3},   {370, 123, 38, 34, 4, 5, 6},   {325, 164, 38, 34, 1, 2, 3},
+    {370, 164, 38, 34, 4, 5, 6},   {300, 206, 38, 34, 1, 2, 3},   {346, 206, 38, 34, 4, 5, 6},
+    {392, 206, 38, 34, 7, 8, 9},   {300, 250, 38, 34, 1, 2, 3},   {346, 250, 38, 34, 4, 5, 6},
+    {392, 250, 38, 34, 7, 8, 9},   {195, 335, 112, 37, 1, 2, 3},  {336, 335, 112, 37, 4, 5, 6},
 };
-constexpr SystemButton kLayout[kSystemButtonCount] = {
-    {300, 80, 38, 34, 1, 1},   {346, 80, 38, 34, 4, 1},   {392, 80, 38, 34, 7, 1},
-    {325, 123, 38, 34, 1, 2},  {370, 123, 38, 34, 4, 2},  {325, 164, 38, 34, 1, 2},
-    {370, 164, 38, 34, 4, 2},  {300, 206, 38, 34, 1, 3},  {346, 206, 38, 34, 4, 3},
-    {392, 206, 38, 34, 7, 3},  {300, 250, 38, 34, 1, 3},  {346, 250, 38, 34, 4, 3},
-    {392, 250, 38, 34, 7, 3},  {195, 335, 112, 37, 1, 4}, {336, 335, 112, 37, 4, 4},
-};
-// The buttons drawn from one sheet, in table order.
+// The buttons drawn from one sheet (its sprite slot), in table order: speed, the switches,
+// the slots, close and quit.
 struct SheetGroup {
+  int sheet;
   int first;
   int count;
 };
-constexpr SheetGroup kSheetGroups[] = {{0, 3}, {3, 4}, {7, 6}, {13, 2}};
+constexpr SheetGroup kSheetGroups[] = {{1, 0, 3}, {2, 3, 4}, {3, 7, 6}, {4, 13, 2}};
+int sheetOf(int button) {
+  for (const SheetGroup& g : kSheetGroups) {
+    if (button >= g.first && button < g.first + g.count) return g.sheet;
+  }
+  return 0;
+}
 
 // The board's tune of entry 0-2 chosen and started from its beginning.
 void startBoardTune(int entry) {
@@ -78,69 +75,13 @@ void showLoadedGameOnBoard(int termBefore, int musicBefore) {
   }
 }
 
-void SystemMenu::update(int, int returnId) {
-  returnSceneId = returnId;
-  if (!surfacesReady) createSurfaces();
-  if (!assetsLoaded) loadAssets();
-  handleInput();
-  draw();
-}
-
-void SystemMenu::createSurfaces() {
-  menupanel::createSurfaces();
-  surfacesReady = 1;
-  leaving = 0;
-}
-
-void SystemMenu::releaseSurfaces() {
-  menupanel::releaseSurfaces();
-  redrawBackground = 1;
-  surfacesReady = 0;
-}
-
-void SystemMenu::loadAssets() {
-  for (int slot = 0; slot < 5; ++slot) sprites.load(slot, kPictures[slot]);
-  layoutButtons();
-  assetsLoaded = 1;
-}
-
-void SystemMenu::freeAssets() {
-  for (int slot = 0; slot < 5; ++slot) sprites.unload(slot);
-  assetsLoaded = 0;
-}
-
-void SystemMenu::release() {
-  if (surfacesReady) releaseSurfaces();
-  if (assetsLoaded) freeAssets();
-  leaving = 0;
-  for (UiButton& b : buttons) b.pressState = ButtonPressState::kIdle;
-  feedback.reset();
-  timers.resetAll();
-}
+SystemMenu::SystemMenu() : CommandBarMenu({kPictures, kPanelX, kPanelY, true}) {}
 
 void SystemMenu::layoutButtons() {
-  for (int i = 0; i < kSystemButtonCount; ++i) {
-    const SystemButton& l = kLayout[i];
-    UiButton& b = buttons[i];
-    b = UiButton{};
-    b.x = l.x;
-    b.y = l.y;
-    b.width = l.width;
-    b.height = l.height;
-    b.normalFrame = l.firstFrame;
-    b.hoverFrame = l.firstFrame + 1;
-    b.pressedFrame = l.firstFrame + 2;
-  }
-  feedback.reset();
+  for (int i = 0; i < kSystemButtonCount; ++i) menupanel::placeButton(buttons[i], kLayout[i]);
 }
 
-// No key closes the system menu.
-void SystemMenu::handleInput() {}
-
-void SystemMenu::draw() {
-  menupanel::composeFrame(redrawBackground, sprites.image(kPanelSlot), kPanelX, kPanelY);
-  runPanel(menupanel::kFrame);
-  menupanel::pollLeftButton();
+void SystemMenu::finishFrame() {
   if (saveMessageShown && savedSlot >= 1 && savedSlot <= menutexts::kSaveSlots) {
     const GameText& message =
         (saveFailed ? menutexts::kSaveFailed : menutexts::kSaved)[savedSlot - 1];
@@ -148,14 +89,12 @@ void SystemMenu::draw() {
     menupanel::printText(kMessageX, kMessageY, message.big5());
     g_display.unlockSurface(menupanel::kFrame);
   }
-  g_screenZoom.zoomInStep(0, 0, g_screenWidth, g_screenHeight, menupanel::kFrame);
 }
 
 void SystemMenu::runPanel(int surface) {
   int acting = -1;
   for (const SheetGroup& g : kSheetGroups) {
-    ButtonRun run = menupanel::buttonRun(sprites.image(kLayout[g.first].sheet), timers);
-    run.surface = surface;
+    const ButtonRun run = menupanel::buttonRun(sprites.image(g.sheet), timers, surface);
     const int done = runButtons(buttons + g.first, g.count, feedback, run);
     if (done >= 0) acting = g.first + done;
   }
@@ -168,7 +107,7 @@ void SystemMenu::runPanel(int surface) {
   for (int i : lit) {
     if (i < 0 || buttons[i].pressState != ButtonPressState::kIdle) continue;
     SpriteSet::draw(buttons[i].hoverFrame, buttons[i].x, buttons[i].y, kSpriteKeyed,
-                    sprites.image(kLayout[i].sheet), g_lockedPixels);
+                    sprites.image(sheetOf(i)), g_lockedPixels);
   }
   g_display.unlockSurface(surface);
   if (acting >= 0) act(acting);

@@ -5,9 +5,7 @@
 // loaded game.
 #pragma once
 
-#include "engine/SpriteSet.h"
-#include "engine/TimerSet.h"
-#include "engine/UiButton.h"
+#include "places/CommandBarMenu.h"
 
 // The buttons, by index.
 constexpr int kSystemSpeed1 = 0;  // 0-2: speed 1-3
@@ -21,34 +19,25 @@ constexpr int kSystemClose = 13;
 constexpr int kSystemQuit = 14;
 constexpr int kSystemButtonCount = 15;
 
-class SystemMenu {
+class SystemMenu : public CommandBarMenu {
  public:
-  int surfacesReady = 0;
-  int assetsLoaded = 0;
-  int leaving = 0;
-  int returnSceneId = 0;
+  SystemMenu();
+
   int saveMessageShown = 0;  // the message of savedSlot is printed every frame
   int savedSlot = 0;         // slot 1-3 of the last save
   int saveFailed = 0;        // that save could not be written
-  int redrawBackground = 1;
-  TimerSet timers;    // timer 1: the 250 ms press feedback
-  SpriteSet sprites;  // 0 the panel, 1-4 the button sheets
   UiButton buttons[kSystemButtonCount];
-  ButtonFeedback feedback;
 
-  // The board's call, every frame while the menu is open: (1, 4).
-  void update(int entryArgument, int returnSceneId);
-  void createSurfaces();
-  void releaseSurfaces();
-  void loadAssets();
-  void freeAssets();
-  void release();
-  void layoutButtons();
-  void handleInput();
-  void draw();
-  void runPanel(int surface);
+  void layoutButtons() override;
+  // No key closes the system menu.
+  void handleInput() override {}
+  void runPanel(int surface) override;
   // The action of a button, 250 ms after its press.
   void act(int button);
+
+ protected:
+  std::span<UiButton> buttonTable() override { return buttons; }
+  void finishFrame() override;
 };
 
 extern SystemMenu g_systemMenu;
