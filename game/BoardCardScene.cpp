@@ -1,15 +1,15 @@
 #include "game/BoardCardScene.h"
 
-#include <cstdio>
+#include <string>
 
 #include "data/BoardCardTexts.h"
 #include "engine/App.h"
 #include "engine/Display.h"
-#include "engine/FontRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SoundSlots.h"
+#include "game/BoardNotice.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
@@ -121,11 +121,10 @@ void BoardCardScene::releaseSurfaces() { surfacesReady = 0; }
 
 void BoardCardScene::loadAssets() {
   side = randomBelow(2) + 1;
-  char portrait[32];
-  std::snprintf(portrait, sizeof portrait, "Data\\07-001\\%02d-001.Zn",
-                character >= 1 && character <= 20 ? character : 1);
-  sprites.load(11, portrait);
-  sprites.load(13, side == 1 ? "Data\\07-001\\010.Zn" : "Data\\07-001\\011.Zn");
+  // No portrait for a character that cannot stand on the board; the notice shows without it.
+  const std::string portrait = noticePortraitPath(character);
+  if (!portrait.empty()) sprites.load(kNoticePortraitSlot[side], portrait.c_str());
+  sprites.load(kNoticeTextBoxSlot[side], kNoticeTextBoxPath[side]);
   if (settings::soundOn() == 1) {
     createSound(kCardGoodSound, kGoodSoundFile);
     createSound(kCardBadSound, kBadSoundFile);
@@ -135,7 +134,8 @@ void BoardCardScene::loadAssets() {
 }
 
 void BoardCardScene::freeAssets() {
-  sprites.unloadAll();
+  sprites.unload(kNoticePortraitSlot[side]);
+  sprites.unload(kNoticeTextBoxSlot[side]);
   deleteSound(kCardGoodSound);
   deleteSound(kCardBadSound);
   assetsLoaded = 0;
@@ -160,14 +160,14 @@ void BoardCardScene::showCard(int surface) {
   const BoardCardKind& card = kBoardCards[cardKind - 1];
   pose = card.pose;
   const BoardCardText& text = kBoardCardTexts[cardKind - 1];
-  g_display.lockSurface(surface);
-  SpriteSet::draw(1, 0, side == 1 ? 294 : 296, kSpriteKeyed, sprites.image(13), g_lockedPixels);
-  SpriteSet::draw(pose, side == 1 ? 0 : 500, 320, kSpriteKeyed, sprites.image(11),
-                  g_lockedPixels);
-  g_font.printLocked(158, 379, 255, 255, 255, 1, surface, "%s", text.title.big5());
-  g_font.printLocked(158, 399, 255, 255, 255, 1, surface, "%s", text.secondLine.big5());
-  g_font.printLocked(158, 419, 255, 255, 255, 1, surface, "%s", text.thirdLine.big5());
-  g_display.unlockSurface(surface);
+  BoardNotice notice;
+  notice.layout = NoticeLayout::kEventCard;
+  notice.side = side;
+  notice.portraitFrame = pose;
+  notice.rows[0] = text.title.big5();
+  notice.rows[1] = text.secondLine.big5();
+  notice.rows[2] = text.thirdLine.big5();
+  drawBoardNotice(notice, sprites, surface);
   if (effectApplied == 0) {
     effectApplied = 1;
     playSound(card.good ? kCardGoodSound : kCardBadSound, settings::soundOn());

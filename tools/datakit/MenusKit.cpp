@@ -348,19 +348,6 @@ const std::vector<MenuPicture>& menuPictures() {
 
 std::string writeMenuPictures(const std::string& root) {
   std::string errors;
-  // Until the notices' shared pictures are in the kit: the portraits the card notice shows.
-  for (int c = 3; c <= 20; ++c) {
-    std::vector<SpriteFrameData> poses;
-    for (int pose = 1; pose <= 4; ++pose) {
-      Painter p(140, 160, kPictureFill);
-      p.centredText(std::to_string(c) + " / " + std::to_string(pose), 0, 0, 140, 160, kTitle);
-      poses.push_back(std::move(p).frame());
-    }
-    char path[32];
-    std::snprintf(path, sizeof path, "Data\\07-001\\%02d-001.Zn", c);
-    const std::string e = writeSpriteFile(root, path, poses, SpriteKind::kRaw);
-    if (!e.empty()) errors += e + "\n";
-  }
   for (const MenuFile& f : menuFiles()) {
     const std::string e = writeSpriteFile(root, f.picture.gamePath, f.paint(), SpriteKind::kRaw);
     if (!e.empty()) errors += e + "\n";
