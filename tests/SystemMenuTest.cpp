@@ -129,6 +129,16 @@ TEST_F(SystemMenuTest, ASaveSaysSoAndALoadRestoresTheGameAndClosesTheMenu) {
   EXPECT_EQ(human().money, 6);
 }
 
+TEST_F(SystemMenuTest, ALoadAndASavePressedTogetherRunOnlyTheFirst) {
+  ASSERT_EQ(g_titleScene.saveGame(1), 1);
+  clickAt(buttonAt(kSystemLoad1));
+  frames(4);
+  clickAt(buttonAt(kSystemSave1 + 1));  // while the load still shows its press
+  frames(30);
+  EXPECT_EQ(g_boardScene.openMenu, kBoardMenuNone);
+  EXPECT_FALSE(fs::exists(slotFile(2))) << "the loaded game was not saved over slot 2";
+}
+
 TEST_F(SystemMenuTest, AFailedSaveKeepsTheOldFileAndSaysItFailed) {
   press(kSystemSave1);
   const Bytes old = readFile(slotFile(1));
