@@ -15,6 +15,10 @@ constexpr int kDemoSheetFramesPerFacing = 4;
 constexpr int kSheetFrameWidth = 130;
 constexpr int kSheetFrameHeight = 136;
 
+// The name to give placeholderFrame for a character's own colour (the same on the board and in
+// battle): the twenty characters' hues lie 18 degrees apart.
+std::string characterColourKey(int character);
+
 // Images 2-25 of the board (all but the board picture and the pick map). Returns the errors, one
 // per line, or an empty string.
 std::string writeBoardPictures(const std::string& root);
