@@ -20,6 +20,12 @@
 
 BattleScene g_battleScene;
 
+void resetBattleScene() {
+  g_battleScene.release();
+  static_cast<BattleSceneFields&>(g_battleScene) = BattleSceneFields{};
+  g_battleScene.timers.resetAll();
+}
+
 namespace {
 
 constexpr int kBarHeight = 14;

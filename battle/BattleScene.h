@@ -187,8 +187,9 @@ struct ResultDisplayState {
 constexpr int kBattleCommandButtons = 4;
 constexpr int kBattleListButtons = 8;
 
-class BattleScene {
- public:
+// Everything the battle scene holds but its timers and pictures: plain values, so that the
+// whole of it can be put back to its start at once.
+struct BattleSceneFields {
   int surfacesReady = 0;
   int assetsLoaded = 0;
   int leaving = 0;
@@ -253,8 +254,6 @@ class BattleScene {
   int knockOutRound = 0;  // roundCount at the last knock-out; never reset
   int skipZoom = 0;
   int redrawPage = 1;
-  TimerSet timers;  // 1: leave delay and the panels' press feedback; 2: the opening
-  SpriteSet sprites;
   UiButton leftCommandButtons[kBattleCommandButtons] = {};
   UiButton leftListButtons[kBattleListButtons] = {};
   UiButton rightCommandButtons[kBattleCommandButtons] = {};
@@ -271,6 +270,12 @@ class BattleScene {
   int rightKnockedOut = 0;
   // The left button was polled this frame and gave a fresh press (the panels take no other).
   int clicked = 0;
+};
+
+class BattleScene : public BattleSceneFields {
+ public:
+  TimerSet timers;  // 1: leave delay and the panels' press feedback; 2: the opening
+  SpriteSet sprites;
 
   // The per-frame entry while scene 15 is current (the dispatcher passes 1 and kBoard).
   void update(int unused, int returnScene);
@@ -355,3 +360,7 @@ class BattleScene {
 };
 
 extern BattleScene g_battleScene;
+
+// Puts the battle back as the program starts it: released, every field and timer at its start
+// value (a fresh game state for tests).
+void resetBattleScene();
