@@ -109,15 +109,13 @@ int percentOf(int32_t value, int32_t& maximum) {
 }  // namespace
 
 void BattleScene::createSurfaces() {
-  g_display.prepareSurface(kSurfacePage);
-  g_display.prepareSurface(kSurfaceFrame);
+  preparePageAndFrame();
   surfacesReady = 1;
   leaving = 0;
 }
 
 void BattleScene::releaseSurfaces() {
-  g_display.releaseSurface(kSurfacePage);
-  g_display.releaseSurface(kSurfaceFrame);
+  releasePageAndFrame();
   redrawPage = 1;
   surfacesReady = 0;
 }
@@ -151,12 +149,7 @@ void BattleScene::resetForNewBattle() {
   leftStanceFrame = 1;
   rightStanceFrame = 1;
   computerChose = 0;
-  turn = kRightSide;
-  leftCommand = rightCommand = BattleCommand::kNone;
-  leftItem = rightItem = 0;
-  leftAttackRunning = rightAttackRunning = leftSpecialRunning = rightSpecialRunning = 0;
-  backgroundFrame = 1;
-  leftAngerBar = rightAngerBar = leftHpBar = rightHpBar = 0;
+  resetTurns();
   for (AttackSequenceState& s : sequences) s = AttackSequenceState{};
   result = ResultDisplayState{};
   leftItemDisplayStarted = rightItemDisplayStarted = 0;

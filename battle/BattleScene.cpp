@@ -355,6 +355,15 @@ bool BattleScene::sideMayAct(int side) const {
          roundCount < g_roundLimit;
 }
 
+void BattleScene::resetTurns() {
+  turn = kRightSide;
+  leftCommand = rightCommand = BattleCommand::kNone;
+  leftItem = rightItem = 0;
+  leftAttackRunning = rightAttackRunning = leftSpecialRunning = rightSpecialRunning = 0;
+  backgroundFrame = 1;
+  leftAngerBar = rightAngerBar = leftHpBar = rightHpBar = 0;
+}
+
 // --- leaving ---
 
 void BattleScene::updateLeaving() {
@@ -369,12 +378,7 @@ void BattleScene::updateLeaving() {
   // A meeting's battle ends its landing; an exam battle leaves the landing words alone.
   if (g_encounterPhase == kPhaseRunning) g_encounterPhase = kPhaseDone;
   g_sceneManager.currentSceneId = returnSceneId;
-  turn = kRightSide;
-  leftCommand = rightCommand = BattleCommand::kNone;
-  leftItem = rightItem = 0;
-  leftAttackRunning = rightAttackRunning = leftSpecialRunning = rightSpecialRunning = 0;
-  backgroundFrame = 1;
-  leftAngerBar = rightAngerBar = leftHpBar = rightHpBar = 0;
+  resetTurns();
   release();
   g_cdAudio.stopSceneTrack(g_titleScene.musicOn);
   timers.resetAll();

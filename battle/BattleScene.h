@@ -308,6 +308,8 @@ class BattleScene : public BattleSceneFields {
   bool checkEntry();
   // Everything a battle holds between frames, back to the start of a battle.
   void resetForNewBattle();
+  // The right side to act first, nobody doing anything, the still view, the bars empty.
+  void resetTurns();
 
   // The fighter animation catalogue: loads an action into the side's body and effect slots and
   // reads both frame counts again.

@@ -286,13 +286,11 @@ TEST_F(BattleTest, NoClickReachesThePanelsWhileABarMovesOrAfterTheLastRound) {
     b.rightHpBarPending = b.leftAngerBarPending = b.rightAngerBarPending = 0;
     b.roundCount = c.roundCount;
     g_keyLButton = kKeyIdle;
-    host.pressKey(Key::MouseLeft);
-    host.pumpEvents();
+    holdKeys({Key::MouseLeft});
     b.handleInput();
     EXPECT_EQ(b.clicked, c.polled ? 1 : 0);
     EXPECT_EQ(g_keyLButton, c.polled ? kKeyPressed : kKeyIdle);
-    host.releaseKey(Key::MouseLeft);
-    host.pumpEvents();
+    releaseKeys({Key::MouseLeft});
   }
 }
 
@@ -304,23 +302,19 @@ TEST_F(BattleTest, RightButtonOrEscapeClosesOnlyTheListOfTheSideWhoseTurnItIs) {
     b.turn = kRightSide;
     b.rightCommand = BattleCommand::kItemList;
     b.leftCommand = BattleCommand::kSpecialList;
-    host.pressKey(key);
-    host.pumpEvents();
+    holdKeys({key});
     b.handleInput();
     EXPECT_EQ(b.rightCommand, BattleCommand::kNone);
     EXPECT_EQ(b.leftCommand, BattleCommand::kSpecialList);
-    host.releaseKey(key);
-    host.pumpEvents();
+    releaseKeys({key});
     b.handleInput();
     // With no list open nothing changes.
     b.rightCommand = BattleCommand::kPass;
     b.leftCommand = BattleCommand::kNone;
-    host.pressKey(key);
-    host.pumpEvents();
+    holdKeys({key});
     b.handleInput();
     EXPECT_EQ(b.rightCommand, BattleCommand::kPass);
-    host.releaseKey(key);
-    host.pumpEvents();
+    releaseKeys({key});
   }
 }
 
