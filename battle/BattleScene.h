@@ -340,6 +340,8 @@ class BattleScene : public BattleSceneFields {
   void rightSpecialList();
   void rightItemList();
   void useRightItem();
+  // What a side does while the panels and the computer are stand-ins (BattleStandIns.h).
+  void standInTurn(int side);
   // The computer's decision for a computer-driven left side.
   void chooseComputerAction();
   // The end of the battle: decision, rewards, result display, exam outcome; sets decided.

@@ -64,6 +64,32 @@ TEST_F(BattleTest, AMeetingAlternatesTheSidesRightFirstEndsOnTheRoundLimitAndHan
   for (int e = 0; e <= BattleSound::kLast; ++e) EXPECT_EQ(g_soundSlots[e], nullptr) << e;
 }
 
+TEST_F(BattleTest, StandInsThatAttackFightUntilTheRoundLimitOrAKnockOut) {
+  g_standInAction = StandInAction::kBasicAttack;
+  meeting(9, 2);
+  frame();
+  int attacks[3] = {};
+  int wasRunning = 0;
+  int frames = 0;
+  while (g_sceneManager.currentSceneId == kBattle && frames++ < 6000) {
+    frame();
+    const BattleScene& b = g_battleScene;
+    const int running = b.leftAttackRunning ? kLeftSide : b.rightAttackRunning ? kRightSide : 0;
+    if (running != 0 && running != wasRunning) ++attacks[running];
+    wasRunning = running;
+  }
+  ASSERT_EQ(g_sceneManager.currentSceneId, kBoard);
+  EXPECT_GE(attacks[kRightSide], 1);
+  EXPECT_TRUE(attacks[kRightSide] == attacks[kLeftSide] ||
+              attacks[kRightSide] == attacks[kLeftSide] + 1)
+      << attacks[kRightSide] << " right, " << attacks[kLeftSide] << " left";
+  EXPECT_LE(attacks[kLeftSide], kMeetingRoundLimit);
+  EXPECT_GT(g_battleScene.leftDamageTaken + g_battleScene.rightDamageTaken, 0);
+  EXPECT_GE(ManData[9].hp, 1);
+  EXPECT_GE(ManData[2].hp, 1);
+  EXPECT_EQ(g_encounterPhase, kPhaseDone);
+}
+
 TEST_F(BattleTest, AnExamPlaysItsHundredRoundsAndLeavesTheLandingWordsAlone) {
   for (int phase : {kPhaseIdle, kPhaseDone}) {
     SCOPED_TRACE(phase);

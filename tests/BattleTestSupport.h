@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/BattleScene.h"
+#include "battle/BattleStandIns.h"
 #include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
@@ -49,6 +50,7 @@ class BattleTest : public HeadlessTest {
     resetCharacterRecords();
     resetGameProgress();
     resetBattleScene();
+    g_standInAction = StandInAction::kPass;
     for (int t = 0; t < kTimerCount; ++t) g_timers.reset(t);
     for (int* word : {&g_keyLButton, &g_keyRButton, &g_keyEscape, &g_keyDebugGate, &g_keyQ, &g_keyT}) {
       *word = kKeyIdle;
@@ -65,6 +67,7 @@ class BattleTest : public HeadlessTest {
 
   void TearDown() override {
     setRandomState(1);
+    g_standInAction = StandInAction::kPass;
     resetBattleScene();
     clearSoundSlots();
     g_sceneManager.currentSceneId = kIntroMovie;
