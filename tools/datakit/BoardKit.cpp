@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/Placeholder.h"
 
 namespace datakit {
@@ -89,11 +90,8 @@ std::string writeBoardPictures(const std::string& root) {
       {"Data\\07-001\\006.Zn", sameFrames(20, 46, 54), withNotes(numberedNotes("%d", 20))},
       {"Data\\07-001\\007.Zn", sameFrames(30, 56, 56, 0, 0, 220),
        withNotes(diceNotes(), ellipseStyle())},
-      // Notice pictures the board loads with its own (the notices draw them).
-      {"Data\\07-001\\01-001.Zn", sameFrames(4, 140, 240), withNotes(numberedNotes("pose %d", 4))},
-      {"Data\\07-001\\02-001.Zn", sameFrames(4, 140, 240), withNotes(numberedNotes("pose %d", 4))},
-      {"Data\\07-001\\010.Zn", sameFrames(1, 640, 140)},
-      {"Data\\07-001\\011.Zn", sameFrames(1, 640, 140)},
+      // Loaded with the board's own pictures and never drawn. (The portraits 01 and 02 and
+      // the text boxes 010 and 011, which it loads too, come from the notice kit below.)
       {"Data\\07-001\\012.Zn", sameFrames(1, 200, 60)},
       {"Data\\07-001\\013.Zn", sameFrames(1, 200, 60)},
       {"Data\\07-001\\014.Zn", sameFrames(1, 200, 60)},
@@ -106,7 +104,8 @@ std::string writeBoardPictures(const std::string& root) {
     std::snprintf(path, sizeof path, "Data\\09-001\\%02d-01.Zn", card + 1);
     table.push_back({path, sameFrames(31, 64, 64), ellipseStyle()});
   }
-  return writePlaceholderSprites(root, table);
+  return writePlaceholderSprites(root, table) + writePortraits(root, {1, 2}) +
+         writeTextBoxes(root);
 }
 
 std::string writeCharacterSheets(const std::string& root, const std::vector<int>& states) {

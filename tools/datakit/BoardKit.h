@@ -15,8 +15,8 @@ constexpr int kDemoSheetFramesPerFacing = 4;
 constexpr int kSheetFrameWidth = 130;
 constexpr int kSheetFrameHeight = 136;
 
-// The name to give placeholderFrame for a character's own colour (the same on the board and in
-// battle): the twenty characters' hues lie 18 degrees apart.
+// The name whose placeholder hue is character's colour on the board (1-20): the colour of its
+// sheets and of its portraits.
 std::string characterColourKey(int character);
 
 // Images 2-25 of the board (all but the board picture and the pick map). Returns the errors, one
