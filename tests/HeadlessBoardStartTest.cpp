@@ -98,6 +98,33 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
       << load.output;
 }
 
+TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  writeGameData(dir);
+  datakit::BattleKitOptions kit;
+  kit.leftFighters = {5, 11, 15, 17};
+  kit.rightFighters = {1, 3};
+  kit.tiny = true;
+  ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
+  // With attacking stand-ins the sequences run: the swing of a basic sword attack sounds.
+  const RunResult fight = runHeadless("--root " + dir +
+                                      " --start battle --left 5 --right 1 --battle-attacks"
+                                      " --trace --frames 4000");
+  EXPECT_EQ(fight.exitCode, 0) << fight.output;
+  EXPECT_NE(fight.output.find(" 15 4\n"), std::string::npos) << fight.output;
+  EXPECT_NE(fight.output.find("sound Data\\Wav-F\\0001.Wav"), std::string::npos) << fight.output;
+  EXPECT_EQ(fight.output.find("box "), std::string::npos) << fight.output;
+  // The exam of every term runs its hundred rounds and comes back.
+  for (const char* term : {"1", "2", "3"}) {
+    const RunResult exam = runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
+                                       term + " --trace --frames 1500");
+    EXPECT_EQ(exam.exitCode, 0) << exam.output;
+    EXPECT_NE(exam.output.find(" 15 4\n"), std::string::npos) << term << exam.output;
+    EXPECT_EQ(exam.output.find("box "), std::string::npos) << exam.output;
+  }
+}
+
 TEST(HeadlessBoardStart, OptionsOutOfRangeAreRefused) {
   for (const char* bad : {"--start title", "--start board --mode duel", "--start board --term 0",
                           "--start board --humans 5", "--start board --humans 1,x",
