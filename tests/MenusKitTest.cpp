@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/SpriteTestSupport.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/MenusKit.h"
 #include "tools/datakit/SpriteWriter.h"
@@ -16,15 +17,7 @@ namespace {
 
 using namespace datakit;
 
-std::vector<SpriteFrameData> framesOf(const std::string& root, const std::string& gamePath) {
-  std::ifstream in(diskPath(root, gamePath), std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
-  std::string why;
-  const auto frames = readSpriteFile(bytes, SpriteKind::kRaw, &why);
-  EXPECT_TRUE(frames.has_value()) << gamePath << ": " << why;
-  return frames.value_or(std::vector<SpriteFrameData>{});
-}
+using spritetest::framesOf;
 
 bool opaque(const SpriteFrameData& f) {
   for (uint8_t i : f.indexes) {
