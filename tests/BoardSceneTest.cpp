@@ -8,6 +8,7 @@
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -18,6 +19,7 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
@@ -219,8 +221,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
     int* phase;
   };
   const Row rows[] = {
-      {&BoardScene::placeEventOpen, &g_placePhase},
-      {&BoardScene::randomEventOpen, &g_plainSquarePhase},
       {&BoardScene::boardCardOpen, &g_cardPhase},
       {&BoardScene::dialogueOpen, nullptr},
       {&BoardScene::termIntroOpen, nullptr},
@@ -248,16 +248,14 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   EXPECT_EQ(g_sceneManager.currentSceneId, kBoard);
   EXPECT_EQ(g_encounterPhase, kPhaseIdle) << "an exam leaves the landing words alone";
   EXPECT_EQ(g_roundLimit, 5);
-  // A meeting's battle, a training game and the shop end their landings.
+  // A meeting's battle and a training game end their landings.
   g_encounterPhase = kPhaseRunning;
   EXPECT_TRUE(runSceneNotBuilt(kBattle));
   EXPECT_EQ(g_encounterPhase, kPhaseDone);
   g_plainSquarePhase = kPhaseRunning;
   EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
   EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
-  g_placePhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kShop));
-  EXPECT_EQ(g_placePhase, kPhaseDone);
+  EXPECT_FALSE(runSceneNotBuilt(kShop)) << "the shop is a scene of its own";
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
   // The game-over picture and the final ranking end the game.
   g_boardScene.finalRankingOpen = 1;
