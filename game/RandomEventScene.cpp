@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "data/RandomEventTexts.h"
 #include "engine/Display.h"
-#include "engine/FontRenderer.h"
 #include "engine/LineDrawer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SoundSlots.h"
+#include "game/BoardNotice.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
@@ -42,12 +42,6 @@ constexpr int kPictureX = 56;
 constexpr int kPictureY = 50;
 constexpr int kPictureRight = 376;
 constexpr int kPictureBottom = 290;
-constexpr int kTextX = 158;
-constexpr int kTitleY = 379;
-constexpr int kLineStep = 20;
-constexpr int kTextBoxY[3] = {0, 294, 296};
-constexpr int kPortraitX[3] = {0, 0, 500};
-constexpr int kPortraitY = 320;
 
 constexpr int kAbilityMax = 99;
 // A random item is one of the 21 items and cards.
@@ -243,10 +237,8 @@ void RandomEventScene::releaseSurfaces() { surfacesReady = 0; }
 void RandomEventScene::loadAssets() {
   side = randomBelow(2) + 1;
   sprites.load(kEventPictureSlot, kEventPicturePath);
-  char path[32];
-  std::snprintf(path, sizeof path, "Data\\07-001\\%02d-001.Zn", character);
-  sprites.load(kEventPortraitSlot[side], path);
-  sprites.load(kEventTextBoxSlot[side], side == 1 ? "Data\\07-001\\010.Zn" : "Data\\07-001\\011.Zn");
+  sprites.load(kNoticePortraitSlot[side], noticePortraitPath(character).c_str());
+  sprites.load(kNoticeTextBoxSlot[side], kNoticeTextBoxPath[side]);
   if (settings::soundOn() == 1) {
     createSound(kEventGoodSound, kGoodNewsSound);
     createSound(kEventBadSound, kBadNewsSound);
@@ -284,36 +276,40 @@ void RandomEventScene::showEvent() {
   const RandomEventKind& kind = kRandomEventKinds[eventNumber];
   const RandomEventText& text = kRandomEventTexts[eventNumber];
   pose = kind.pose;
-
-  g_display.lockSurface(kSurfaceSnapshot);
-  if (g_lockedPixels != nullptr) {
-    SpriteSet::draw(1, 0, kTextBoxY[side], kSpriteKeyed, sprites.image(kEventTextBoxSlot[side]),
-                    g_lockedPixels);
-    SpriteSet::draw(pose, kPortraitX[side], kPortraitY, kSpriteKeyed,
-                    sprites.image(kEventPortraitSlot[side]), g_lockedPixels);
-    SpriteSet::drawRle(eventNumber, kPictureX, kPictureY, kSpriteKeyed,
-                       sprites.image(kEventPictureSlot), g_lockedPixels);
-  }
-  int y = kTitleY;
-  g_font.printLocked(kTextX, y, 255, 255, 255, 1, kSurfaceSnapshot, "%s", text.title.big5());
-  y += kLineStep;
-  g_font.printLocked(kTextX, y, 255, 255, 255, 1, kSurfaceSnapshot, "  %s", text.description.big5());
-  if (!text.continuation.empty()) {
-    y += kLineStep;
-    g_font.printLocked(kTextX, y, 255, 255, 255, 1, kSurfaceSnapshot, "        %s",
-                       text.continuation.big5());
-  }
+  // The first frame makes the event happen; its status line tells what it did.
   if (effectApplied == 0) {
     effectApplied = 1;
     playSound(kind.good ? kEventGoodSound : kEventBadSound, settings::soundOn());
     lifeCut = applyRandomEvent(eventNumber);
   }
-  const GameText& status = lifeCut == 1 ? text.statusAfterCut : text.status;
-  if (!status.empty()) {
-    g_font.printLocked(kTextX, y + kLineStep, 255, 255, 255, 1, kSurfaceSnapshot, "  %s",
-                       status.big5());
+
+  g_display.lockSurface(kSurfaceSnapshot);
+  if (g_lockedPixels != nullptr) {
+    SpriteSet::drawRle(eventNumber, kPictureX, kPictureY, kSpriteKeyed,
+                       sprites.image(kEventPictureSlot), g_lockedPixels);
   }
   g_display.unlockSurface(kSurfaceSnapshot);
+
+  // Description and status lines are indented by two spaces, a description's second line by
+  // eight.
+  const GameText& status = lifeCut == 1 ? text.statusAfterCut : text.status;
+  const std::string description = "  " + text.description.big5String();
+  const std::string continuation =
+      text.continuation.empty() ? "" : "        " + text.continuation.big5String();
+  const std::string statusLine = status.empty() ? "" : "  " + status.big5String();
+  BoardNotice notice;
+  notice.layout = NoticeLayout::kEventCard;
+  notice.side = side;
+  notice.portraitFrame = pose;
+  notice.rows[0] = text.title.big5();
+  notice.rows[1] = description.c_str();
+  if (continuation.empty()) {
+    notice.rows[2] = statusLine.c_str();
+  } else {
+    notice.rows[2] = continuation.c_str();
+    notice.rows[3] = statusLine.c_str();
+  }
+  drawBoardNotice(notice, sprites, kSurfaceSnapshot);
   g_lineDrawer.drawRect(kPictureX, kPictureY, kPictureRight, kPictureBottom, 10, 10, 10,
                         kSurfaceSnapshot);
 }

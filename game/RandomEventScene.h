@@ -8,10 +8,9 @@
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 
-// The notice's sprite slots.
-constexpr int kEventPictureSlot = 0;  // "Data\10-001\003.Zy", frame = event number
-constexpr int kEventPortraitSlot[3] = {0, 11, 12};  // by side 1 (left) or 2 (right)
-constexpr int kEventTextBoxSlot[3] = {0, 13, 14};
+// The event pictures' sprite slot ("Data\10-001\003.Zy", frame = event number); the portrait
+// and the text box take the board notices' slots of their side (game/BoardNotice.h).
+constexpr int kEventPictureSlot = 0;
 // The good-news and the bad-news sound.
 constexpr int kEventGoodSound = 0;
 constexpr int kEventBadSound = 1;

@@ -8,6 +8,7 @@
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
@@ -19,6 +20,7 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
     ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;

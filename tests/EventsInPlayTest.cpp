@@ -27,6 +27,7 @@
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
@@ -70,6 +71,7 @@ class EventsInPlayTest : public HeadlessTest {
     ASSERT_TRUE(datakit::writeDemoSounds(dir));
     ASSERT_EQ(datakit::writeBoardMaps(dir), "");
     ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
     ASSERT_TRUE(datakit::writePlacesKit(dir));
     datapath::clearCache();
     host.setFrameMs(kFrameMs);

@@ -28,6 +28,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BoardKit.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
@@ -46,6 +47,7 @@ class PlacesTest : public HeadlessTest {
     ASSERT_TRUE(datakit::writePlacesKit(dir));
     ASSERT_TRUE(datakit::writeDemoSounds(dir));
     ASSERT_EQ(datakit::writeBoardPictures(dir), "");
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
     datapath::clearCache();
     g_font.loadFonts();
     ASSERT_TRUE(g_display.init());

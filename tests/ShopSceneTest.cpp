@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/CdAudio.h"
+#include "engine/CursorOverlay.h"
 #include "tests/PlacesTestSupport.h"
+#include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
+#include "tools/headless/RunnerStarts.h"
 
 namespace {
 
@@ -311,3 +314,117 @@ TEST_F(ShopSceneTest, TheShopsTuneStartsOnLoadAndPlaysAgainOnceFortyFiveSecondsH
 }
 
 }  // namespace
+
+// The runner's shop start, played with a script of clicks the way a person plays it: the frames
+// it shows and the record it leaves.
+class ShopStartTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    resetCharacterRecords();
+    resetGameProgress();
+    resetItemTable();
+    g_timers.resetAll();
+    g_screenZoom.width = 0;
+    g_screenZoom.height = 0;
+    const std::string dir = root.path().string();
+    ASSERT_EQ(datakit::writeBoardMaps(dir), "");
+    ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
+    ASSERT_TRUE(datakit::writePlacesKit(dir));
+    ASSERT_TRUE(datakit::writeDemoSounds(dir));
+    datapath::clearCache();
+    g_font.loadFonts();
+    host.setFrameMs(16);
+    ASSERT_EQ(initInstance(), 1);
+    g_titleScene.musicOn = 0;
+  }
+  void TearDown() override {
+    g_sceneManager.releaseLoadedScenes();
+    if (g_cursor.state != 0) g_cursor.unload();
+    clearSoundSlots();
+    g_display.releaseAll();
+    g_boardScene.placeEventOpen = 0;
+    g_sceneManager.currentSceneId = kIntroMovie;
+    HeadlessTest::TearDown();
+  }
+  void frame() {
+    for (const platform::Event& e : host.pumpEvents()) handleWindowEvent(e);
+    runFrame();
+  }
+  void framesUntil(long frameNumber) {
+    while (host.framesPresented() < frameNumber) frame();
+  }
+  // Whether the last frame shows exactly this printf text (white) in the cell at (x, y): its
+  // white pixels are those the game's font draws for it, and no others.
+  ::testing::AssertionResult shows(int x, int y, int widthChars, const char* format, int value) {
+    constexpr int kScratch = 50;
+    g_display.prepareSurface(kScratch);
+    g_display.lockSurface(kScratch);
+    g_font.printLocked(x, y, 255, 255, 255, 1, kScratch, format, value);
+    g_display.unlockSurface(kScratch);
+    const Surface16& expected = *g_display.surface(kScratch);
+    const uint16_t white = g_display.packColor(255, 255, 255);
+    int differ = 0;
+    for (int py = y; py < y + 16; ++py) {
+      for (int px = x; px < x + 8 * widthChars; ++px) {
+        differ += (expected.row(py)[px] == white) != (host.pixel(px, py) == white);
+      }
+    }
+    g_display.releaseSurface(kScratch);
+    if (differ == 0) return ::testing::AssertionSuccess();
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return ::testing::AssertionFailure() << differ << " pixels differ from \"" << text << "\"";
+  }
+
+  TempDataRoot root;
+};
+
+TEST_F(ShopStartTest, ScriptedClicksBuyTwoItemsAndTheFramesShowThePricesMoneyAndCounts) {
+  runner::StartOptions o;
+  ASSERT_EQ(runner::applyStartOption("--start", "shop", o), "");
+  ASSERT_EQ(runner::beginStart(o), "");
+  CharacterRecord& player = ManData[1];
+  const int money = player.money;
+  const int ownedDice = player.itemCount[43].count;
+  const int ownedSwords = player.itemCount[1].count;
+  // The first weapon twice, then the items tab and its first row, the remote dice; the mouse
+  // rests on the shopkeeper; then Buy.
+  ASSERT_EQ(host.loadScript("3000 click 436 88\n"
+                            "3400 click 436 88\n"
+                            "3800 click 580 41\n"
+                            "4200 click 436 88\n"
+                            "4600 move 200 420\n"
+                            "5600 click 571 272\n"),
+            "");
+  framesUntil(5000 / 16);
+  EXPECT_EQ(g_sceneManager.currentSceneId, kShop);
+  EXPECT_TRUE(g_screenZoom.openingComplete());
+  // The items tab: the remote dice at 2000, one in the cart; the cart 2 x 1000 + 2000.
+  EXPECT_TRUE(shows(521, 84, 4, "%4d", 2000));
+  EXPECT_TRUE(shows(567, 84, 3, "%3d", 1));
+  EXPECT_TRUE(shows(600, 84, 3, "%3d", ownedDice));
+  EXPECT_TRUE(shows(521, 122, 4, "%4d", 500)) << "the roadblock's price";
+  EXPECT_TRUE(shows(567, 122, 3, "%3d", 0));
+  EXPECT_TRUE(shows(372, 305, 7, "%7d", 4000));
+  EXPECT_TRUE(shows(453, 305, 7, "%7d", money));
+  EXPECT_EQ(g_itemTable[1].cartCount, 2);
+
+  framesUntil(6200 / 16);  // bought
+  EXPECT_TRUE(shows(453, 305, 7, "%7d", money - 4000));
+  EXPECT_TRUE(shows(372, 305, 7, "%7d", 0));
+  EXPECT_TRUE(shows(600, 84, 3, "%3d", ownedDice + 1));
+  EXPECT_TRUE(shows(567, 84, 3, "%3d", 0));
+  EXPECT_EQ(player.money, money - 4000);
+  EXPECT_EQ(player.itemCount[1].count, ownedSwords + 2);
+  EXPECT_EQ(player.itemCount[43].count, ownedDice + 1);
+
+  // Two seconds, the zoom-out, the board's zoom-in, and the board finishes the landing and
+  // passes the turn.
+  framesUntil(14500 / 16);
+  EXPECT_EQ(g_sceneManager.currentSceneId, kBoard);
+  EXPECT_EQ(g_placePhase, kPhaseIdle);
+  EXPECT_NE(moverId(), 1) << "the next slot's turn";
+  EXPECT_TRUE(host.boxes().empty());
+}

@@ -8,6 +8,7 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/TitleKit.h"
 #include "tools/datakit/MusicKit.h"
@@ -28,6 +29,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
+  ok = writeNoticeKit(root) && ok;
   ok = writePlacesKit(root) && ok;
   return ok;
 }

@@ -232,15 +232,6 @@ SpriteFrameData placeTextBar() {
   return p.frame();
 }
 
-// Yes/OK and No: frames 7-9 No, 10-12 Yes; 1-6 are not used.
-std::vector<SpriteFrameData> placeButtons() {
-  std::vector<SpriteFrameData> out;
-  for (int f = 1; f <= 6; ++f) out.push_back(clearFrame());
-  append(out, buttonFrames(26, 26, Rgb{170, 70, 60}, "否"));
-  append(out, buttonFrames(26, 26, Rgb{60, 140, 80}, "是"));
-  return out;
-}
-
 // The visitor's small picture (at (472,24)) and name plate (at (548,20)), frame = CharacterId.
 std::vector<SpriteFrameData> visitorFaces() {
   std::vector<SpriteFrameData> out;
@@ -302,7 +293,6 @@ std::string writePlaceEventPictures(const std::string& root) {
   errors += write(root, "Data\\04-001\\001.Zy", placePictures(), SpriteKind::kRle);
   errors += write(root, "Data\\04-001\\B-001.Zy", {placePanel()}, SpriteKind::kRle);
   errors += write(root, "Data\\04-001\\C-001.Zy", {placeTextBar()}, SpriteKind::kRle);
-  errors += write(root, "Data\\04-001\\D-001.Zn", placeButtons(), SpriteKind::kRaw);
   errors += write(root, "Data\\04-001\\E-001.Zn", visitorFaces(), SpriteKind::kRaw);
   errors += write(root, "Data\\04-001\\F-001.Zn", visitorNames(), SpriteKind::kRaw);
   return errors;
@@ -323,23 +313,7 @@ std::string writeRandomEventPictures(const std::string& root) {
     p.centred(number, 0, 320, 204);
     frames.push_back(p.frame());
   }
-  std::string errors = write(root, "Data\\10-001\\003.Zy", frames, SpriteKind::kRle);
-  // The notices' portraits of every character that can be the mover, four poses each.
-  for (int c = 1; c <= 20; ++c) {
-    std::vector<SpriteFrameData> poses;
-    for (int pose = 1; pose <= 4; ++pose) {
-      Painter p(140, 160, Rgb{static_cast<uint8_t>(60 + c * 9), 90, static_cast<uint8_t>(200 - c * 7)});
-      p.border();
-      p.ellipse(20, 10, 100, 140, kAccent);
-      p.centred(kInitialCharacters[c - 1].name.utf8(), 0, 140, 60);
-      p.centred("pose " + std::to_string(pose), 0, 140, 90);
-      poses.push_back(p.frame());
-    }
-    char path[32];
-    std::snprintf(path, sizeof path, "Data\\07-001\\%02d-001.Zn", c);
-    errors += write(root, path, poses, SpriteKind::kRaw);
-  }
-  return errors;
+  return write(root, "Data\\10-001\\003.Zy", frames, SpriteKind::kRle);
 }
 
 bool writePlacesKit(const std::string& root) {

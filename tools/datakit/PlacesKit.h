@@ -1,7 +1,8 @@
 // The pictures of the places for the data kit: the shop's pages, buttons and list rows
-// ("Data\03-001"), the place events' pictures, panels and buttons ("Data\04-001"), and the
-// random events' pictures ("Data\10-001\003.Zy"), drawn so that a player can read them: the
-// shop's list rows carry the item names, the panels the captions of the values printed on them.
+// ("Data\03-001"), the place events' pictures and panels ("Data\04-001"; their yes and no
+// buttons share a sheet with the notices' continue icon, NoticeKit), and the random events'
+// pictures ("Data\10-001\003.Zy"), drawn so that a player can read them: the shop's list rows
+// carry the item names, the panels the captions of the values printed on them.
 #pragma once
 
 #include <string>
