@@ -124,11 +124,7 @@ constexpr int kTextX = 80;
 constexpr int kTextY = 380;
 constexpr int kSecondLineY = 404;
 
-struct ButtonLayout {
-  int x, y, width, height;
-  int normal, hover, pressed;
-};
-constexpr ButtonLayout kPlaceButtons[2] = {
+constexpr ButtonPlace kPlaceButtons[2] = {
     {510, 425, 26, 26, 10, 11, 12},  // Yes / OK
     {537, 425, 26, 26, 7, 8, 9},     // No
 };
@@ -258,17 +254,7 @@ void PlaceEventScene::release() { releaseScene(*this); }
 
 void PlaceEventScene::layoutButtons() {
   for (UiButton& b : buttons) b = UiButton{};
-  for (int i = 0; i < 2; ++i) {
-    const ButtonLayout& l = kPlaceButtons[i];
-    UiButton& b = buttons[i];
-    b.x = l.x;
-    b.y = l.y;
-    b.width = l.width;
-    b.height = l.height;
-    b.normalFrame = l.normal;
-    b.hoverFrame = l.hover;
-    b.pressedFrame = l.pressed;
-  }
+  layOutButtons(buttons, kPlaceButtons, 2);
   feedback.pressing = nullptr;
   feedback.clickPlayed = 0;
 }

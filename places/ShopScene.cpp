@@ -78,12 +78,8 @@ constexpr int kRowSprite[kShopTabCount] = {kSpriteWeaponRows, kSpriteArmourRows,
 constexpr const char* kHoverSoundPath = "Data\\Wav-G\\08.Wav";
 constexpr const char* kClickSoundPath = "Data\\Wav-G\\03.Wav";
 
-struct ButtonLayout {
-  int x, y, width, height;
-  int normal, hover, pressed;
-};
 // The list rows' frames are those of the entry they show.
-constexpr ButtonLayout kShopButtons[kShopButtonCount] = {
+constexpr ButtonPlace kShopButtons[kShopButtonCount] = {
     {368, 24, 80, 35, 1, 2, 3},   {454, 24, 80, 35, 4, 5, 6},   {540, 24, 80, 35, 7, 8, 9},
     {373, 262, 57, 20, 1, 3, 1},  {454, 262, 57, 20, 2, 4, 2},  {530, 257, 82, 31, 1, 2, 3},
     {530, 295, 82, 31, 4, 5, 6},  {363, 73, 147, 30, 0, 0, 0},  {363, 112, 147, 30, 0, 0, 0},
@@ -185,18 +181,7 @@ void ShopScene::freeAssets() {
 void ShopScene::release() { releaseScene(*this); }
 
 void ShopScene::layoutButtons() {
-  for (int i = 0; i < kShopButtonCount; ++i) {
-    const ButtonLayout& l = kShopButtons[i];
-    UiButton& b = buttons[i];
-    b = UiButton{};
-    b.x = l.x;
-    b.y = l.y;
-    b.width = l.width;
-    b.height = l.height;
-    b.normalFrame = l.normal;
-    b.hoverFrame = l.hover;
-    b.pressedFrame = l.pressed;
-  }
+  layOutButtons(buttons, kShopButtons, kShopButtonCount);
   // No press of an earlier visit is still showing.
   feedback.pressing = nullptr;
   feedback.clickPlayed = 0;

@@ -21,6 +21,7 @@
 #include "game/TitleScene.h"
 #include "places/PlaceEventScene.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/PlacesTestSupport.h"
 #include "tests/SteerDraws.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BoardKit.h"
@@ -57,14 +58,7 @@ class EventsInPlayTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    resetCharacterRecords();
-    resetGameProgress();
-    setRandomState(1);
-    g_boardScene.resetMoveState();
-    g_boardScene.entered = 0;
-    g_timers.resetAll();
-    g_screenZoom.width = 0;
-    g_screenZoom.height = 0;
+    resetPlayState();
     const std::string dir = root.path().string();
     ASSERT_TRUE(datakit::writeFonts(dir, true));
     ASSERT_EQ(datakit::writeCursor(dir), "");

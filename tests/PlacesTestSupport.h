@@ -32,17 +32,29 @@
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
+// A new game's state, with the board's flags down and its throw and walk idle, the shared timers
+// and the zoom at rest and the generator at its start.
+inline void resetPlayState() {
+  resetCharacterRecords();
+  resetGameProgress();
+  resetItemTable();
+  setRandomState(1);
+  BoardScene& b = g_boardScene;
+  b.placeEventOpen = b.randomEventOpen = b.boardCardOpen = b.itemUseOpen = 0;
+  b.termIntroOpen = b.dialogueOpen = b.rewardOpen = b.examIntroOpen = 0;
+  b.nextSceneId = 0;
+  b.entered = 0;
+  b.resetMoveState();
+  g_timers.resetAll();
+  g_screenZoom.width = 0;
+  g_screenZoom.height = 0;
+}
+
 class PlacesTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    resetCharacterRecords();
-    resetGameProgress();
-    resetItemTable();
-    setRandomState(1);
-    g_boardScene.placeEventOpen = 0;
-    g_boardScene.randomEventOpen = 0;
-    g_timers.resetAll();
+    resetPlayState();
     const std::string dir = root.path().string();
     ASSERT_TRUE(datakit::writePlacesKit(dir));
     ASSERT_TRUE(datakit::writeDemoSounds(dir));

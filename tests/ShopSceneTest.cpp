@@ -321,12 +321,7 @@ class ShopStartTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    resetCharacterRecords();
-    resetGameProgress();
-    resetItemTable();
-    g_timers.resetAll();
-    g_screenZoom.width = 0;
-    g_screenZoom.height = 0;
+    resetPlayState();
     const std::string dir = root.path().string();
     ASSERT_EQ(datakit::writeBoardMaps(dir), "");
     ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
