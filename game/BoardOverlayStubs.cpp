@@ -11,9 +11,11 @@
 #include "game/BoardScene.h"
 #include "game/GameState.h"
 #include "game/HostedEntry.h"
+#include "game/RandomEventScene.h"
 #include "places/EquipMenu.h"
 #include "places/ItemMenu.h"
 #include "places/ItemUseScene.h"
+#include "places/PlaceEventScene.h"
 #include "places/StatusMenu.h"
 #include "places/SystemMenu.h"
 
@@ -29,11 +31,6 @@ void finishLanding(int& phase) {
 
 BoardScene& board() { return g_boardScene; }
 
-void placeEventClosed(int, int, int) {
-  board().placeEventOpen = 0;
-  finishLanding(g_placePhase);
-}
-
 // The game-over picture and the final ranking end the game: the closing movie follows.
 void gameOverClosed(int, int, int) {
   board().gameOverOpen = 0;
@@ -43,11 +40,6 @@ void gameOverClosed(int, int, int) {
 void finalRankingClosed(int, int, int) {
   board().finalRankingOpen = 0;
   g_sceneManager.currentSceneId = kClosingMovie;
-}
-
-void randomEventClosed(int, int, int) {
-  board().randomEventOpen = 0;
-  finishLanding(g_plainSquarePhase);
 }
 
 void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
@@ -70,11 +62,13 @@ void examIntroClosed(int forTerm, int, int) {
 }  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
-    /* kHostedPlaceEvent   */ {placeEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
+                               releasePlaceEventOverlay},
     /* kHostedItemUse      */ hostedEntry<g_itemUseScene>(),
     /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
     /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
-    /* kHostedRandomEvent  */ {randomEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
+                               releaseRandomEventOverlay},
     /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
@@ -94,9 +88,6 @@ bool runSceneNotBuilt(int sceneId) {
     case kMazeGame:
       // A training game ends the landing that started it: a plain square or a training place.
       finishLanding(g_plainSquarePhase);
-      finishLanding(g_placePhase);
-      break;
-    case kShop:
       finishLanding(g_placePhase);
       break;
     default:

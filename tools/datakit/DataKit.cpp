@@ -11,6 +11,7 @@
 #include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/TitleKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -32,6 +33,7 @@ bool writeDemo(const std::string& root) {
   ok = writeBoardKit(root) && ok;
   ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
+  ok = writePlacesKit(root) && ok;
   ok = writeMenuPictures(root).empty() && ok;
   return ok;
 }
