@@ -41,7 +41,9 @@ void CommandBarMenu::loadAssets() {
 }
 
 void CommandBarMenu::freeAssets() {
-  for (size_t slot = 0; slot < look_.pictures.size(); ++slot) sprites.unload(static_cast<int>(slot));
+  for (size_t slot = 0; slot < look_.pictures.size(); ++slot) {
+    sprites.unload(static_cast<int>(slot));
+  }
   assetsLoaded = 0;
 }
 

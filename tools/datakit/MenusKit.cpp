@@ -131,7 +131,7 @@ struct Caption {
 
 // A panel: the fill, a double border, the title in its top-left corner, the captions and the
 // wells (dark boxes where the menu prints).
-struct PanelSpec {
+struct PanelLook {
   int screenX;
   int screenY;
   int width;
@@ -141,7 +141,7 @@ struct PanelSpec {
   std::vector<std::array<int, 4>> wells;  // screen x, y, width, height
 };
 
-SpriteFrameData panelFrame(const PanelSpec& s) {
+SpriteFrameData panelFrame(const PanelLook& s) {
   Painter p(s.width, s.height, kPanelFill);
   p.frameRect(0, 0, s.width, s.height, kPanelBorder, 2);
   p.frameRect(4, 4, s.width - 8, s.height - 8, kPanelBorder);
@@ -205,15 +205,15 @@ std::vector<SpriteFrameData> arrows() {
 
 // What the item and equipment panels share: the list's frame, the description well, the hint
 // that the right button or Esc closes the menu.
-PanelSpec listPanel(const char* title) {
-  PanelSpec s{167, 42, 306, 330, title, {}, {}};
+PanelLook listPanel(const char* title) {
+  PanelLook s{167, 42, 306, 330, title, {}, {}};
   s.wells = {{190, 81, 157, 180}, {198, 298, 262, 70}};
   s.captions = {{356, 266, "右鍵或Esc關閉"}};
   return s;
 }
 
 std::vector<SpriteFrameData> statusPanel() {
-  PanelSpec s{136, 56, 368, 330, "角色狀態", {}, {}};
+  PanelLook s{136, 56, 368, 330, "角色狀態", {}, {}};
   s.captions = {
       {200, 102, "等級"},     {185, 129, "生命"},     {267, 129, "/"},    {185, 156, "防禦"},
       {268, 156, "+"},        {176, 184, "總經驗"},   {356, 184, "經驗"}, {396, 166, "所需"},
@@ -241,14 +241,14 @@ std::vector<SpriteFrameData> plusButtons() {
 }
 
 std::vector<SpriteFrameData> itemPanel() {
-  PanelSpec s = listPanel("物品");
+  PanelLook s = listPanel("物品");
   s.captions.push_back({398, 66, "數量"});
   s.wells.push_back({398, 85, 30, 180});
   return {panelFrame(s)};
 }
 
 std::vector<SpriteFrameData> equipPanel() {
-  PanelSpec s = listPanel("裝備");
+  PanelLook s = listPanel("裝備");
   s.captions.push_back({372, 124, "武器"});
   s.captions.push_back({372, 167, "防具"});
   s.wells.push_back({368, 140, 92, 22});
@@ -257,7 +257,7 @@ std::vector<SpriteFrameData> equipPanel() {
 }
 
 std::vector<SpriteFrameData> systemPanel() {
-  PanelSpec s{167, 42, 306, 330, "系統設定", {}, {}};
+  PanelLook s{167, 42, 306, 330, "系統設定", {}, {}};
   s.captions = {{205, 89, "遊戲速度"}, {205, 132, "音樂"}, {205, 173, "音效"},
                 {205, 215, "讀取進度"}, {205, 259, "儲存進度"}};
   s.wells = {{232, 300, 180, 26}};
@@ -319,10 +319,12 @@ const std::vector<MenuFile>& menuFiles() {
       {{"Data\\05-001\\51-002.Zn", 2, 19, 19}, plusButtons},
       {{"Data\\05-001\\52-001.Zn", 1, 306, 330}, itemPanel},
       {{"Data\\05-001\\52-002.Zn", 6, kArrowWidth, kArrowHeight}, arrows},
-      {{"Data\\05-001\\52-003.Zn", 63, kRowWidth, kRowHeight}, [] { return itemRows(43, 63, false); }},
+      {{"Data\\05-001\\52-003.Zn", 63, kRowWidth, kRowHeight},
+       [] { return itemRows(43, 63, false); }},
       {{"Data\\05-001\\53-001.Zn", 1, 306, 330}, equipPanel},
       {{"Data\\05-001\\53-002.Zn", 6, kArrowWidth, kArrowHeight}, arrows},
-      {{"Data\\05-001\\53-003.Zn", 126, kRowWidth, kRowHeight}, [] { return itemRows(1, 42, true); }},
+      {{"Data\\05-001\\53-003.Zn", 126, kRowWidth, kRowHeight},
+       [] { return itemRows(1, 42, true); }},
       {{"Data\\05-001\\54-001.Zn", 1, 306, 330}, systemPanel},
       {{"Data\\05-001\\54-002.Zn", 9, 38, 34}, [] { return buttonSheet(38, 34, {"快", "中", "慢"}); }},
       {{"Data\\05-001\\54-003.Zn", 6, 38, 34}, [] { return buttonSheet(38, 34, {"開", "關"}); }},
