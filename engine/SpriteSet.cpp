@@ -244,15 +244,23 @@ SpriteSet::~SpriteSet() = default;
 void SpriteSet::load(int slot, const char* path) {
   if (!validSlot(slot) || path == nullptr) return;
   slots[slot].image.reset();
-  std::optional<std::vector<uint8_t>> bytes = datapath::readFile(path);
-  if (!bytes) g_errorBox.fileOpenError(path);
+  // A file that opens but holds not even one usable frame (empty, zeroed, cut short) is as
+  // good as missing: the file box names it and the program ends.
+  std::unique_ptr<SpriteFile> file;
   std::string why;
-  std::unique_ptr<SpriteFile> file =
-      SpriteFile::fromBytes(std::move(*bytes), big5::toUtf8(path), &why);
-  // A file that opens but holds no usable frame is not fatal: the slot stays empty, so every
-  // blitter draws nothing for it, and the game goes on.
-  if (file == nullptr && platform::hasHost()) {
-    platform::host().debugLog("Sprite file " + big5::toUtf8(path) + " is unusable: " + why + ".");
+  const datapath::ReadResult r = datapath::readFirstUsable(
+      path, datapath::FileKind::kSprite,
+      [&](std::vector<uint8_t>& bytes) {
+        std::string problem;
+        file = SpriteFile::fromBytes(std::move(bytes), big5::toUtf8(path), &problem);
+        return file != nullptr ? std::string() : problem;
+      },
+      &why);
+  if (r != datapath::ReadResult::kRead) {
+    if (platform::hasHost()) {
+      platform::host().debugLog("Sprite file " + big5::toUtf8(path) + ": " + why + ".");
+    }
+    g_errorBox.fileOpenError(path);
   }
   slots[slot].image = std::move(file);
 }

@@ -71,8 +71,8 @@ void writeFile(const fs::path& p, const Bytes& b) {
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-// A file of a game under way: every byte a pattern (reserved words and padding included), with
-// the words that the game uses as indexes set to values inside their ranges.
+// A file of a game under way: every byte a pattern (reserved words, names, item counts and
+// padding included), with every value the game reads set inside the range its rules keep it in.
 Bytes patternedSave(int mode = 1) {
   Bytes b(kFileSize);
   for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>((i * 37 + 11) & 0xFF);
@@ -83,11 +83,13 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 16, 2);    // term
   put32(b, 20, 4);    // selectedCharacter
   for (int p = 0; p < 4; ++p) put32(b, 24 + 4 * p, p % 2);
+  put32(b, 40, 150);  // g_roundCounter
   const int order[8] = {1, 18, 2, 6, 3, 10, 4, 14};
   for (int s = 0; s < 8; ++s) put32(b, 44 + 4 * s, order[s]);
   put32(b, 80, 5);   // g_turnSlot
   put32(b, 84, 7);   // g_lastTurnSlot
-  for (int i = 0; i < 4; ++i) put32(b, 88 + 4 * i, i * 30);  // g_stepPeriodMs
+  const int periods[4] = {0, 10, 50, 100};  // g_stepPeriodMs, the game's table
+  for (int i = 0; i < 4; ++i) put32(b, 88 + 4 * i, periods[i]);
   for (int i = 0; i < 4; ++i) put32(b, 104 + 4 * i, i == 1 ? 6 : (i == 2 ? 1 : 0));
   put32(b, 120, 15);  // g_termStartDelay
   put32(b, 124, 2);   // g_openingState
@@ -102,6 +104,11 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 172, 1);
   put32(b, 176, 1);
   put32(b, 180, 1);
+  put32(b, 184, 17);    // g_walkerFrame
+  put32(b, 188, -180);  // g_walkerX
+  put32(b, 192, 95);    // g_walkerY
+  put32(b, 196, -150);  // g_walkerSlotX
+  put32(b, 200, 208);   // g_walkerSlotY
   put32(b, 204, 4);   // MS_Walk_Kiss
   put32(b, 208, 1);   // MS_Play_Next
   put32(b, 212, 2);   // g_plainSquarePhase
@@ -114,15 +121,46 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 240, 2);   // g_skipTurnPhase
   put32(b, 244, 1);   // g_rewardPending
   for (int id = 1; id <= 22; ++id) {
+    put32(b, recordAt(id, 0), id);
+    put32(b, recordAt(id, 24), 1 + id * 4);            // level
+    put32(b, recordAt(id, 28), 90 + id * 40);          // maxHp
+    put32(b, recordAt(id, 32), 90 + id * 39);          // hp
+    put32(b, recordAt(id, 36), id);                    // defence
+    put32(b, recordAt(id, 40), id % 19);               // armourDefence
+    put32(b, recordAt(id, 44), id * 1000003);          // totalExperience
+    put32(b, recordAt(id, 48), 1000);                  // experiencePerLevel
+    put32(b, recordAt(id, 52), id * 777);              // experience
+    for (int a = 0; a < 4; ++a) {
+      b[recordAt(id, 56 + 2 * a)] = static_cast<uint8_t>((id * 4 + a) % 100);  // ability
+      b[recordAt(id, 57 + 2 * a)] = static_cast<uint8_t>((id + a) % 3 * 10);   // training
+      b[recordAt(id, 64 + a)] = static_cast<uint8_t>((id + a) % 8);            // bonus
+    }
+    const int maxAnger = 2 * b[recordAt(id, 58)];
+    put32(b, recordAt(id, 72), maxAnger);
+    put32(b, recordAt(id, 76), maxAnger / 2);
+    put32(b, recordAt(id, 88), id * 12345);           // money
     put32(b, recordAt(id, 92), id % 2);       // S_00
     put32(b, recordAt(id, 96), id % 12);      // S_01 0-11
     put32(b, recordAt(id, 100), id % 4);      // S_02
+    put32(b, recordAt(id, 104), id % 7);      // S_03
+    put32(b, recordAt(id, 108), id % 5);      // S_04
+    put32(b, recordAt(id, 112), 1 + id % 4);  // S_05
+    put32(b, recordAt(id, 116), id * 10 - 100);  // stepScreenX
+    put32(b, recordAt(id, 120), id * 7 - 50);    // stepScreenY
+    put32(b, recordAt(id, 124), 40 + id);        // tileX
+    put32(b, recordAt(id, 128), 60 - id);        // tileY
+    put32(b, recordAt(id, 132), id * 200);       // stepSquare
     put32(b, recordAt(id, 84), id % 4 + 1);   // weaponKind
     b[recordAt(id, 70)] = static_cast<uint8_t>(id);                // weaponId 1-22
     b[recordAt(id, 71)] = static_cast<uint8_t>(id % 3 == 0 ? 0 : 25 + id % 18);  // armourId
+    b[recordAt(id, 180)] = static_cast<uint8_t>(id % 2);  // keepWalkAnimation
+    b[recordAt(id, 181)] = static_cast<uint8_t>(id % 4);  // invisibleRolls
     b[recordAt(id, 182)] = static_cast<uint8_t>(id % 7);           // fixedDiceValue
+    for (int k = 0; k < 4; ++k) b[recordAt(id, 183 + k)] = static_cast<uint8_t>((id + k) % 4);
     for (int k = 0; k < 4; ++k) b[recordAt(id, 187 + k)] = static_cast<uint8_t>((id + k) % 7);
     put32(b, recordAt(id, 136), id * 15);     // stepWindowSlot
+    put32(b, recordAt(id, 140), id == 1 ? 1 : 0);  // stepInProgress: 1 is between squares
+    for (int m = 0; m < 24; ++m) put32(b, recordAt(id, 320 + 4 * m), (m + id) % 3 ? m / 6 + 1 : 0);
   }
   for (int n = 1; n <= 4941; ++n) {
     // The square's number and geometry: band d, position k within it.
@@ -140,19 +178,18 @@ Bytes patternedSave(int mode = 1) {
     b[squareAt(n, 31)] = static_cast<uint8_t>(n % 2);   // walkable
     b[squareAt(n, 32)] = static_cast<uint8_t>(n % 19);  // place
     b[squareAt(n, 33)] = static_cast<uint8_t>(n % 8);   // card
-    b[squareAt(n, 34)] = static_cast<uint8_t>(n % 21);  // occupant
+    b[squareAt(n, 34)] = 0;                             // occupant
   }
+  // Everyone with a turn on a square of their own, but character 1, who is between two.
+  for (int s = 1; s < 8; ++s) b[squareAt(1000 + 37 * s, 34)] = static_cast<uint8_t>(order[s]);
   for (int s = 1; s <= 336; ++s) {
     b[viewAt(s, 32)] = static_cast<uint8_t>(s % 19);
     b[viewAt(s, 33)] = static_cast<uint8_t>(s % 8);
     b[viewAt(s, 34)] = static_cast<uint8_t>(s % 21);
+    put32(b, viewAt(s, 0), 1000 + s);  // index
   }
-  put32(b, kCameraAt + 8, 12 * 64);   // scrollX
-  put32(b, kCameraAt + 12, 40 * 32);  // scrollY
-  put32(b, kCameraAt + 24, 12);       // scrollColumn
-  put32(b, kCameraAt + 28, 40);       // scrollRow
-  put32(b, kCameraAt + 40, 30);       // targetColumn
-  put32(b, kCameraAt + 44, 45);       // targetRow
+  const int camera[12] = {2560, 1952, 12 * 64, 40 * 32, 30, 46, 12, 40, 30 * 64, 45 * 32, 30, 45};
+  for (int f = 0; f < 12; ++f) put32(b, kCameraAt + 4 * f, camera[f]);
   put32(b, 256976, 1);  // g_charactersPlaced
   put32(b, 256980, 3);  // g_examPending
   put32(b, 256984, 1);  // g_examinerBeaten
@@ -282,7 +319,7 @@ TEST_F(SaveGameFileTest, LoadThenSaveGivesTheSameBytes) {
   EXPECT_EQ(g_roundLimit, 100);
   EXPECT_EQ(g_examAnnounced[2], 1);
   EXPECT_EQ(ManData[7].S_01, 7);
-  EXPECT_EQ(g_boardSquares[100].occupant, 100 % 21);
+  EXPECT_EQ(g_boardSquares[1000 + 37 * 3].occupant, 6);
   EXPECT_EQ(g_boardCamera.scrollRow, 40);
   EXPECT_EQ(g_itemTable[45].cartCount, 3);  // the item table is not in the file
 
