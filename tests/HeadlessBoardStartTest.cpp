@@ -1,10 +1,9 @@
 // The headless runner's way straight to the board: a new game without the title.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "tests/HeadlessRun.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
@@ -13,26 +12,6 @@
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult runHeadless(const std::string& arguments) {
-  const char* bin = std::getenv("CANGLING_BIN");
-  const std::string command =
-      std::string(bin != nullptr ? bin : "bin") + "/cangling-headless " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
   TempDataRoot root;
   const std::string dir = root.path().string();
@@ -40,7 +19,7 @@ TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
   ASSERT_EQ(datakit::writeBoardMaps(dir), "");
   ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
-  const RunResult run =
+  const HeadlessRun run =
       runHeadless("--root " + dir + " --start board --mode free --term 2 --frames 300 --trace");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("round 1 term 2\n"), std::string::npos) << run.output;
@@ -51,7 +30,7 @@ TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
 TEST(HeadlessBoardStart, OptionsOutOfRangeAreRefused) {
   for (const char* bad : {"--start title", "--start board --mode duel", "--start board --term 0",
                           "--start board --humans 5", "--start board --humans 1,x"}) {
-    const RunResult run = runHeadless(bad);
+    const HeadlessRun run = runHeadless(bad);
     EXPECT_EQ(run.exitCode, 64) << bad;
     EXPECT_NE(run.output.find("usage:"), std::string::npos) << bad;
   }

@@ -21,37 +21,14 @@
 #include "game/SaveGameFile.h"
 #include "game/TitleScene.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/SaveFileLayout.h"
 #include "tests/TempDataRoot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-constexpr size_t kFileSize = 257016;
-
-// Offsets of the file, from its table.
-constexpr size_t kManDataAt = 256;
-constexpr size_t kRecordBytes = 416;
-constexpr size_t kViewAt = 9824;
-constexpr size_t kScreenSlotsAt = 24652;
-constexpr size_t kSquaresAt = 39480;
-constexpr size_t kSquareBytes = 44;
-constexpr size_t kCameraAt = 256928;
-
-size_t recordAt(int id, size_t field) { return kManDataAt + id * kRecordBytes + field; }
-size_t squareAt(int n, size_t field) { return kSquaresAt + n * kSquareBytes + field; }
-size_t viewAt(int slot, size_t field) { return kViewAt + slot * kSquareBytes + field; }
-
-void put32(Bytes& b, size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-}
-int32_t get32(const Bytes& b, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(b[at + i]) << (8 * i);
-  return static_cast<int32_t>(v);
-}
+using namespace savefile;
 
 constexpr size_t kSame = static_cast<size_t>(-1);
 // The offset of the first byte in which two files differ, or kSame.
@@ -60,15 +37,6 @@ size_t firstDifference(const Bytes& a, const Bytes& b) {
     if (a[i] != b[i]) return i;
   }
   return a.size() == b.size() ? kSame : std::min(a.size(), b.size());
-}
-
-Bytes readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-void writeFile(const fs::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 // A file of a game under way: every byte a pattern (reserved words, names, item counts and
@@ -200,6 +168,10 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 257008, 0);
   put32(b, 257012, 1);
   return b;
+}
+
+void setAbilities(Bytes& b, int id, uint8_t value) {
+  for (int a = 0; a < 4; ++a) b[recordAt(id, 56 + 2 * a)] = value;
 }
 
 class SaveGameFileTest : public HeadlessTest {
@@ -387,6 +359,57 @@ TEST_F(SaveGameFileTest, UnusableFilesChangeNothing) {
       {"scroll column 31", [](Bytes& b) { put32(b, kCameraAt + 24, 31); }},
       {"target row 46", [](Bytes& b) { put32(b, kCameraAt + 44, 46); }},
       {"negative target column", [](Bytes& b) { put32(b, kCameraAt + 40, -1); }},
+      // The record's fields by the rules that change them.
+      {"level 0", [](Bytes& b) { put32(b, recordAt(4, 24), 0); }},
+      {"level 100", [](Bytes& b) { put32(b, recordAt(4, 24), 100); }},
+      {"maxHp past any growth", [](Bytes& b) { put32(b, recordAt(6, 28), 1006); }},
+      {"negative maxHp", [](Bytes& b) { put32(b, recordAt(6, 28), INT32_MIN); }},
+      {"hp above maxHp", [](Bytes& b) { put32(b, recordAt(6, 32), 90 + 6 * 40 + 1); }},
+      {"defence 100", [](Bytes& b) { put32(b, recordAt(2, 36), 100); }},
+      {"armour defence 19", [](Bytes& b) { put32(b, recordAt(2, 40), 19); }},
+      {"negative experience", [](Bytes& b) { put32(b, recordAt(2, 52), -1); }},
+      {"total experience past its cap", [](Bytes& b) { put32(b, recordAt(2, 44), 1000000001); }},
+      {"experience per level 999", [](Bytes& b) { put32(b, recordAt(2, 48), 999); }},
+      {"ability 100", [](Bytes& b) { b[recordAt(2, 60)] = 100; }},
+      {"training counter 21", [](Bytes& b) { b[recordAt(2, 61)] = 21; }},
+      {"bonus 200", [](Bytes& b) { b[recordAt(2, 65)] = 200; }},
+      {"maxAnger past twice an ability", [](Bytes& b) { put32(b, recordAt(2, 72), 199); }},
+      {"anger above maxAnger", [](Bytes& b) { put32(b, recordAt(2, 76), get32(b, recordAt(2, 72)) + 1); }},
+      {"negative money", [](Bytes& b) { put32(b, recordAt(2, 88), -5); }},
+      {"S_03 7", [](Bytes& b) { put32(b, recordAt(2, 104), 7); }},
+      {"S_04 negative", [](Bytes& b) { put32(b, recordAt(2, 108), -1); }},
+      {"S_05 0", [](Bytes& b) { put32(b, recordAt(2, 112), 0); }},
+      {"step screen x far out", [](Bytes& b) { put32(b, recordAt(2, 116), 100000); }},
+      {"tile 101", [](Bytes& b) { put32(b, recordAt(2, 124), 101); }},
+      {"step square 4942", [](Bytes& b) { put32(b, recordAt(2, 132), 4942); }},
+      {"invisible rolls 4", [](Bytes& b) { b[recordAt(2, 181)] = 4; }},
+      {"stay turns 6", [](Bytes& b) { b[recordAt(2, 183)] = 6; }},
+      {"extra moves 4", [](Bytes& b) { b[recordAt(2, 186)] = 4; }},
+      {"a special move of another style", [](Bytes& b) { put32(b, recordAt(2, 320), 2); }},
+      {"a record with another id", [](Bytes& b) { put32(b, recordAt(8, 0), 9); }},
+      // The walk and timer words by their tables.
+      {"step periods not the game's", [](Bytes& b) { put32(b, 92, 11); }},
+      {"term 2 started twice", [](Bytes& b) { put32(b, 104 + 8, 2); }},
+      {"term start entry 0", [](Bytes& b) { put32(b, 104, 1); }},
+      {"round limit 6", [](Bytes& b) { put32(b, 256992, 6); }},
+      {"walker frame negative", [](Bytes& b) { put32(b, 184, -1); }},
+      {"walker far off the screen", [](Bytes& b) { put32(b, 188, INT32_MAX); }},
+      {"camera aim past the last column", [](Bytes& b) { put32(b, kCameraAt + 32, 31 * 64); }},
+      {"scroll pixels apart from the column", [](Bytes& b) { put32(b, kCameraAt + 8, 12 * 64 + 1); }},
+      {"view slot of square 4942", [](Bytes& b) { put32(b, viewAt(3, 0), 4942); }},
+      // The rounds against the term's end.
+      {"round 0", [](Bytes& b) { put32(b, 40, 0); }},
+      {"201 rounds before the exam", [](Bytes& b) { put32(b, 40, 201); }},
+      {"501 rounds of a free term", [](Bytes& b) {
+         put32(b, 0, 2);
+         put32(b, 40, 501);
+       }},
+      // The turn order against the characters on the board.
+      {"a character with two turns", [](Bytes& b) { put32(b, 44 + 4 * 7, 1); }},
+      {"a character on the board without a turn", [](Bytes& b) { b[squareAt(77, 34)] = 20; }},
+      {"a character on two squares", [](Bytes& b) { b[squareAt(77, 34)] = 18; }},
+      {"a character on no square and not between two",
+       [](Bytes& b) { b[squareAt(1000 + 37 * 2, 34)] = 0; }},
   };
   g_roundCounter = 77;
   ManData[3].money = 4242;
@@ -401,8 +424,23 @@ TEST_F(SaveGameFileTest, UnusableFilesChangeNothing) {
     EXPECT_TRUE(liveState() == before) << c.what;
     EXPECT_EQ(g_titleScene.gameMode, modeBefore) << c.what;
   }
-  // The undamaged file loads.
+  // The undamaged file loads, and so do the extremes the game itself can reach.
   writeFile(file("1-001.Dat"), patternedSave());
+  EXPECT_EQ(g_titleScene.loadGame(1), 1);
+  Bytes top = patternedSave();
+  put32(top, 40, INT32_MAX);  // rounds count on after the exam of term 2 (index 1) was announced
+  put32(top, 257008, 1);
+  put32(top, recordAt(11, 28), 1044);  // an examiner made from a hero of 1005 hit points
+  put32(top, recordAt(11, 32), 1044);
+  setAbilities(top, 11, 107);
+  put32(top, recordAt(11, 72), 214);
+  put32(top, recordAt(3, 52), INT32_MAX);  // experience has no upper limit
+  put32(top, recordAt(3, 88), INT32_MAX);
+  put32(top, recordAt(4, 28), 0);  // a maximum of 0, and the 2 of a knocked-out fighter
+  put32(top, recordAt(4, 32), 2);
+  writeFile(file("1-001.Dat"), top);
+  std::string why;
+  EXPECT_TRUE(saveGameUsable(top.data(), top.size(), &why)) << why;
   EXPECT_EQ(g_titleScene.loadGame(1), 1);
 }
 
