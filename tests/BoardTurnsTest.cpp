@@ -213,6 +213,9 @@ TEST_F(TurnTest, RecordFieldsAtTheirExtremesOverflowNoneOfTheBoardsSums) {
   handOverTurn();
   EXPECT_EQ(g_turnSlot, 0);
   EXPECT_EQ(g_roundCounter, INT32_MAX);
+  // Nothing of this is left for the tests after.
+  resetCharacterRecords();
+  resetGameProgress();
 }
 
 // A meets B: A is the mover, walking towards tileX + 1, and B stands on the next square.

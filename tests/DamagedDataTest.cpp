@@ -19,6 +19,7 @@
 #include "game/GameState.h"
 #include "game/SaveGameFile.h"
 #include "game/TitleScene.h"
+#include "tests/FreeGameStart.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/HeadlessRun.h"
 #include "tests/SaveFileLayout.h"
@@ -220,12 +221,7 @@ class DamagedSaveTest : public HeadlessTest {
     fs::current_path(copy.path());
     datapath::clearCache();
     host.setFrameMs(16);
-    ASSERT_EQ(initInstance(), 1);
-    g_titleScene.gameMode = kFreeMode;
-    g_titleScene.term = 1;
-    g_titleScene.musicOn = 0;
-    for (int p = 1; p <= 4; ++p) ManData[p].S_00 = 0;
-    g_sceneManager.currentSceneId = kBoard;
+    startFreeGameOfComputers();
     frames(600);
     ASSERT_EQ(g_titleScene.saveGame(1), 1);
     saved = readFile(slot(1));
