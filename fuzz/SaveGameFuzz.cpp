@@ -43,21 +43,37 @@ class QuietHost : public platform::HeadlessHost {
   void trace(const std::string&) override {}
 };
 
-// The folder the fuzzer works in, removed when it ends.
+// The folder the game runs in, removed when the fuzzer ends.
 struct WorkFolder {
   std::filesystem::path path = std::filesystem::temp_directory_path() /
                                ("cangling-savefuzz-" + std::to_string(::getpid()));
   ~WorkFolder() {
     std::error_code ec;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
     std::filesystem::remove_all(path, ec);
   }
 };
 
+WorkFolder& workFolder() {
+  static WorkFolder folder;
+  return folder;
+}
+
+// The game reads its files from the working directory, the fuzzer its corpus (by relative
+// paths) from the one it was started in: each input runs inside the game's folder.
+class InGameFolder {
+ public:
+  InGameFolder() : outside_(std::filesystem::current_path()) {
+    std::filesystem::current_path(workFolder().path);
+  }
+  ~InGameFolder() { std::filesystem::current_path(outside_); }
+
+ private:
+  std::filesystem::path outside_;
+};
+
 // A folder with the board's pictures and maps, and a valid save of a game in its first turns.
 std::vector<uint8_t> prepare() {
-  static WorkFolder folder;
-  const std::filesystem::path& root = folder.path;
+  const std::filesystem::path& root = workFolder().path;
   std::filesystem::create_directories(root / "Data");
   // The sheets of the standing state, copied for the other states the board sets: drawing the
   // placeholder art for every state would take most of the fuzzer's time.
@@ -77,7 +93,7 @@ std::vector<uint8_t> prepare() {
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }
-  std::filesystem::current_path(root);
+  const InGameFolder inside;
   datapath::clearCache();
   g_display.init();
   g_titleScene.gameMode = kFreeMode;
@@ -135,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int k = 0; k < 4; ++k) file[at + k] = data[i + 3 + k];
     }
   }
+  const InGameFolder inside;
   {
     std::ofstream out("Data/2-001.Dat", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));

@@ -376,7 +376,7 @@ std::vector<SaveBlock> makeBlocks() {
       word("term", &t.term, {1, kTermCount}),
       word("selectedCharacter", &t.selectedCharacter, {1, 4}),
       words("computerControlled", t.computerControlled, 4, kFlag),
-      // Rounds count from 1; the term's end brings them back to 1 (see turnsProblem).
+      // Rounds count from 1; the term's end brings them back to 1 (see acrossBlocksProblem).
       word("g_roundCounter", &g_roundCounter, {1, INT32_MAX}),
       words("g_turnOrder", g_turnOrder, kTurnSlotCount, {1, CharacterId::kLastOnBoard}),
       word("reserved word 1", &g_reservedSaveWord1, kAny),
