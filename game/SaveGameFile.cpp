@@ -610,6 +610,8 @@ int readSaveGameFile(const char* gamePath) {
         std::string problem;
         if (!saveGameUsable(bytes.data(), bytes.size(), &problem)) return problem;
         applySaveGame(bytes.data());
+        // Who earned a pending notice is not saved: the loaded game's box shows the mover.
+        g_rewardCharacter = 0;
         return std::string();
       },
       &why);

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneId.h"
+#include "engine/SceneTable.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenZoom.h"
 #include "engine/Scene.h"
@@ -146,15 +147,13 @@ void TitleScene::update(int) {
 }
 
 void TitleScene::createSurfaces() {
-  g_display.prepareSurface(kSurfacePage);
-  g_display.prepareSurface(kSurfaceFrame);
+  preparePageAndFrame();
   surfacesReady = 1;
   nextSceneId = 0;
 }
 
 void TitleScene::releaseSurfaces() {
-  g_display.releaseSurface(kSurfacePage);
-  g_display.releaseSurface(kSurfaceFrame);
+  releasePageAndFrame();
   surfacesReady = 0;
 }
 
@@ -554,3 +553,10 @@ int TitleScene::loadGame(int slot) {
   const char* name = saveGameFileName(gameMode, slot);
   return name == nullptr ? 0 : readSaveGameFile(name);
 }
+
+namespace {
+const bool kRegistered =
+    registerScene({kTitle, kTitle, [](int) { g_titleScene.update(1); },
+                   [] { return g_titleScene.assetsLoaded; }, [] { g_titleScene.release(); },
+                   /*freedWhenInactive=*/true, ShutdownOrder::kTitle});
+}  // namespace

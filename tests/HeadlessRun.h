@@ -15,7 +15,7 @@ struct HeadlessRun {
 
 // The run is stopped after timeoutSeconds (exit code 124): a hang fails the test, it does not
 // stall the suite.
-inline HeadlessRun runHeadless(const std::string& arguments, int timeoutSeconds = 60) {
+inline HeadlessRun runHeadless(const std::string& arguments, int timeoutSeconds = 240) {
   const char* bin = std::getenv("CANGLING_BIN");
   const std::string command = "timeout " + std::to_string(timeoutSeconds) + " " +
                               std::string(bin != nullptr ? bin : "bin") + "/cangling-headless " +

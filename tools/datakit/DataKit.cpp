@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/TitleKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -27,6 +29,8 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
+  ok = writeBattleKit(root) && ok;
+  ok = writeNoticeKit(root) && ok;
   return ok;
 }
 
