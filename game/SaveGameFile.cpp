@@ -615,6 +615,8 @@ int readSaveGameFile(const char* gamePath) {
         return std::string();
       },
       &why);
-  if (r == datapath::ReadResult::kUnusable) logLine("save file " + std::string(gamePath) + " refused: " + why);
+  if (r == datapath::ReadResult::kUnusable) {
+    logLine("save file " + std::string(gamePath) + " refused: " + why);
+  }
   return r == datapath::ReadResult::kRead ? 1 : 0;
 }
