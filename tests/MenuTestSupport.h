@@ -78,7 +78,11 @@ class MenuTest : public BoardTest {
     frame();  // the board loads its pictures, map and sounds, and places the characters
     g_screenZoom.width = 640;
     g_screenZoom.height = 480;
-    boardtest::makeMover(kHuman);
+    // The human's own slot of the term's turn order (a save holds each character once).
+    for (int slot = 0; slot < kTurnSlotCount; ++slot) {
+      if (g_turnOrder[slot] == kHuman) g_turnSlot = slot;
+    }
+    ASSERT_EQ(moverId(), kHuman);
     ManData[kHuman].S_00 = 1;
     mouseAt(menutest::kNowhere);
   }
