@@ -11,10 +11,12 @@
 #include <string>
 
 #include "engine/App.h"
+#include "engine/CdAudio.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "engine/SoundDevice.h"
+#include "game/BoardCardScene.h"
 #include "game/ItemTable.h"
 #include "places/EquipMenu.h"
 #include "places/ItemMenu.h"
@@ -22,6 +24,7 @@
 #include "places/StatusMenu.h"
 #include "places/SystemMenu.h"
 #include "tests/BoardTestSupport.h"
+#include "tests/PlacesTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MenusKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -50,9 +53,7 @@ class MenuTest : public BoardTest {
 
   void SetUp() override {
     BoardTest::SetUp();
-    resetCharacterRecords();
-    resetGameProgress();
-    resetItemTable();
+    resetPlayState();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
     ASSERT_EQ(datakit::writeMenuPictures(root.path().string()), "");
@@ -66,15 +67,13 @@ class MenuTest : public BoardTest {
     g_titleScene.soundOn = 1;
     BoardScene& b = g_boardScene;
     b.openMenu = kBoardMenuNone;
-    b.itemUseOpen = b.boardCardOpen = b.thunderEffectActive = b.nextSceneId = 0;
+    b.thunderEffectActive = 0;
     b.musicChoice = b.musicChosen = 0;
-    b.resetMoveState();
     g_itemMenu.listOffset = 0;
     g_equipMenu.listOffset = 0;
     g_systemMenu.saveMessageShown = g_systemMenu.savedSlot = g_systemMenu.saveFailed = 0;
     for (int* key : {&g_keyLButton, &g_keyRButton, &g_keyEscape}) *key = kKeyIdle;
     g_sceneManager.currentSceneId = kBoard;
-    g_screenZoom.width = g_screenZoom.height = 0;  // the turns wait for the zoom
     frame();  // the board loads its pictures, map and sounds, and places the characters
     g_screenZoom.width = 640;
     g_screenZoom.height = 480;
@@ -92,6 +91,21 @@ class MenuTest : public BoardTest {
     g_equipMenu.release();
     g_systemMenu.release();
     g_itemUseScene.release();
+    g_boardCardScene.release();
+    // What these tests changed goes back as a fresh run has it, for the tests that follow.
+    g_cdAudio.close();
+    BoardScene& b = g_boardScene;
+    b.openMenu = kBoardMenuNone;
+    b.thunderEffectActive = 0;
+    b.musicChoice = b.musicChosen = 0;
+    b.timers.resetAll();
+    resetPlayState();
+    g_titleScene.gameMode = kStoryMode;
+    g_titleScene.term = 1;
+    g_titleScene.gameSpeed = 1;
+    g_titleScene.musicOn = 1;
+    g_titleScene.soundOn = 1;
+    for (int* key : {&g_keyLButton, &g_keyRButton, &g_keyEscape}) *key = kKeyIdle;
     BoardTest::TearDown();
   }
 
