@@ -6,6 +6,10 @@
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/RandomTalkTexts.h"
+#include "data/SpeakerNames.h"
+#include "data/StoryChapters.h"
+#include "data/TermIntroTexts.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
 
@@ -31,6 +35,10 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
+  randomtalktexts::forEachText([&](const GameText& t) { f("random talk", t); });
+  storychapters::forEachText([&](const GameText& t) { f("story chapters", t); });
+  termintrotexts::forEachText([&](const GameText& t) { f("term-start notice", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
+#include "tests/OverlayTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -18,11 +19,20 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    overlaytest::writeOverlayPictures(root.path().string());
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
     g_sceneManager.currentSceneId = kBoard;
     frame();  // loads, places the characters
+  }
+  // The notice and the conversation stay up until they are played through: put them away.
+  void TearDown() override {
+    g_boardScene.termIntroOpen = 0;
+    g_boardScene.dialogueOpen = 0;
+    g_termIntroScene.resetForNewRun();
+    g_dialogueScene.resetForNewRun();
+    BoardTest::TearDown();
   }
   void frame() {
     g_boardScene.update(g_titleScene.term);
@@ -222,8 +232,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
       {&BoardScene::placeEventOpen, &g_placePhase},
       {&BoardScene::randomEventOpen, &g_plainSquarePhase},
       {&BoardScene::boardCardOpen, &g_cardPhase},
-      {&BoardScene::dialogueOpen, nullptr},
-      {&BoardScene::termIntroOpen, nullptr},
       {&BoardScene::rewardOpen, nullptr},
       {&BoardScene::itemUseOpen, nullptr},
   };
