@@ -1,5 +1,7 @@
 #include "game/TermIntroScene.h"
 
+#include <string>
+
 #include "data/TermIntroTexts.h"
 #include "engine/Display.h"
 #include "engine/FontRenderer.h"
@@ -10,6 +12,7 @@
 #include "game/BoardScene.h"
 #include "game/OverlayPage.h"
 #include "game/TitleScene.h"
+#include "platform/Host.h"
 
 TermIntroScene g_termIntroScene;
 
@@ -44,6 +47,8 @@ void TermIntroScene::releaseSurfaces() {
 }
 
 void TermIntroScene::loadAssets() {
+  // Scripted runs follow the notices.
+  if (platform::hasHost()) platform::host().trace("term notice " + std::to_string(term));
   sprites.load(kAnimationSlot, kAnimationPath);
   assetsLoaded = 1;
   if (g_titleScene.soundOn == 1) {

@@ -35,6 +35,11 @@ void debugLine(const std::string& line) {
   if (platform::hasHost()) platform::host().debugLog(line);
 }
 
+// Scripted runs follow which conversations play.
+void traceLine(const std::string& line) {
+  if (platform::hasHost()) platform::host().trace(line);
+}
+
 void loadPortrait(SpriteSet& sprites, int slot, int character) {
   sprites.load(slot, portraitPath(character).c_str());
 }
@@ -101,6 +106,11 @@ void DialogueScene::loadAssets() {
   const ConversationChoice choice = chooseConversation(conversationInputsNow());
   g_conversationKind = choice.kind;
   chapter = choice.chapter;
+  traceLine(openingDue() ? std::string("conversation opening")
+                         : "conversation " + std::to_string(g_encounterLeft) + " " +
+                               std::to_string(g_encounterRight) + " kind " +
+                               std::to_string(choice.kind) + " chapter " +
+                               std::to_string(choice.chapter));
   assetsLoaded = 1;
   if (g_titleScene.soundOn == 1) {
     createSound(kDialogueClickSound, kClickSoundPath);
