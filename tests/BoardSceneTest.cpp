@@ -26,12 +26,8 @@ class BoardSceneTest : public BoardTest {
     g_sceneManager.currentSceneId = kBoard;
     frame();  // loads, places the characters
   }
-  // The notice and the conversation stay up until they are played through: put them away.
   void TearDown() override {
-    g_boardScene.termIntroOpen = 0;
-    g_boardScene.dialogueOpen = 0;
-    g_termIntroScene.resetForNewRun();
-    g_dialogueScene.resetForNewRun();
+    overlaytest::putOverlaysAway();
     BoardTest::TearDown();
   }
   void frame() {

@@ -66,6 +66,15 @@ inline void writeOverlayPictures(const std::string& root) {
                [](int, int f) { return animationIndex(f); }, 0);
 }
 
+// The notice and the conversation stay up until they are played through: a test that leaves
+// one up puts it away, flag and all.
+inline void putOverlaysAway() {
+  g_boardScene.termIntroOpen = 0;
+  g_boardScene.dialogueOpen = 0;
+  g_termIntroScene.resetForNewRun();
+  g_dialogueScene.resetForNewRun();
+}
+
 }  // namespace overlaytest
 
 class OverlayTest : public HeadlessTest {
@@ -82,10 +91,7 @@ class OverlayTest : public HeadlessTest {
     g_titleScene.gameMode = kStoryMode;
     g_titleScene.term = 1;
     g_titleScene.soundOn = 1;
-    g_boardScene.dialogueOpen = 0;
-    g_boardScene.termIntroOpen = 0;
-    g_dialogueScene.resetForNewRun();
-    g_termIntroScene.resetForNewRun();
+    overlaytest::putOverlaysAway();
     g_keyLButton = kKeyIdle;
     g_timers.resetAll();
     // The board picture: its own colour, with a black band where a keyed copy shows nothing.
@@ -99,10 +105,7 @@ class OverlayTest : public HeadlessTest {
     g_frameTick = host.tickMs();
   }
   void TearDown() override {
-    g_dialogueScene.resetForNewRun();
-    g_termIntroScene.resetForNewRun();
-    g_boardScene.dialogueOpen = 0;
-    g_boardScene.termIntroOpen = 0;
+    overlaytest::putOverlaysAway();
     clearSoundSlots();
     g_font.freeFonts();
     g_display.releaseAll();

@@ -24,8 +24,7 @@ class StoryBoardTest : public BoardTest {
     overlaytest::writeOverlayPictures(root.path().string());
     resetCharacterRecords();
     resetGameProgress();
-    g_dialogueScene.resetForNewRun();
-    g_termIntroScene.resetForNewRun();
+    overlaytest::putOverlaysAway();
     g_titleScene.gameMode = kStoryMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
@@ -37,10 +36,7 @@ class StoryBoardTest : public BoardTest {
     g_keyLButton = kKeyIdle;
   }
   void TearDown() override {
-    g_boardScene.termIntroOpen = 0;
-    g_boardScene.dialogueOpen = 0;
-    g_termIntroScene.resetForNewRun();
-    g_dialogueScene.resetForNewRun();
+    overlaytest::putOverlaysAway();
     BoardTest::TearDown();
   }
   void frame(bool down = false, uint32_t ms = 16) {
