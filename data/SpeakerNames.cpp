@@ -1,25 +1,12 @@
 #include "data/SpeakerNames.h"
 
-const GameText kSpeakerNames[kLastSpeaker + 1] = {
-    "",
-    "伊藤：",  // 1
-    "宮崎：",  // 2
-    "川田：",  // 3, the hero of the story
-    "小野：",  // 4
-    "森本：",  // 5
-    "大橋：",  // 6
-    "木村：",  // 7
-    "野口：",  // 8
-    "佐藤：",  // 9
-    "濱田：",  // 10
-    "烈火：",  // 11, the fist teacher
-    "宮雪：",  // 12
-    "佐佐：",  // 13
-    "渡邊：",  // 14
-    "三宅：",  // 15, the principal
-    "內藤：",  // 16
-    "火箭：",  // 17, the ninjutsu teacher
-    "雪花：",  // 18
-    "白鳥：",  // 19
-    "奈美：",  // 20
+const GameText kSpeakerNames[kSpeakerNameCount] = {
+    "",       "伊藤：", "宮崎：", "川田：", "小野：", "森本：", "大橋：",
+    "木村：", "野口：", "佐藤：", "濱田：", "烈火：", "宮雪：", "佐佐：",
+    "渡邊：", "三宅：", "內藤：", "火箭：", "雪花：", "白鳥：", "奈美：",
 };
+
+const GameText& speakerName(int character) {
+  static const GameText kNone;
+  return character > 0 && character < kSpeakerNameCount ? kSpeakerNames[character] : kNone;
+}

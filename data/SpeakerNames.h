@@ -1,17 +1,19 @@
-// The speaker line of every character who can speak in a conversation: a two-character name and
-// a full-width colon, by CharacterId 1-20. Entry 0 (no character) is empty.
+// The speaker line of each character, by CharacterId 1-20: a two-character name and a
+// full-width colon. Conversation pages and exam introductions print it above the speech; the
+// data kit writes the names on the demo's portraits.
 #pragma once
 
 #include "data/Texts.h"
 
-constexpr int kFirstSpeaker = 1;
-constexpr int kLastSpeaker = 20;
+constexpr int kSpeakerNameCount = 21;  // index 0 is empty
+extern const GameText kSpeakerNames[kSpeakerNameCount];
 
-extern const GameText kSpeakerNames[kLastSpeaker + 1];
+// The line of a character 1-20; an empty text for any other id.
+const GameText& speakerName(int character);
 
 namespace speakernames {
 template <class F>
 void forEachText(F f) {
-  for (int id = kFirstSpeaker; id <= kLastSpeaker; ++id) f(kSpeakerNames[id]);
+  for (int c = 1; c < kSpeakerNameCount; ++c) f(kSpeakerNames[c]);
 }
 }  // namespace speakernames

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool speaker(int id) { return id >= kFirstSpeaker && id <= kLastSpeaker; }
+bool speaker(int id) { return id >= 1 && id < kSpeakerNameCount; }
 
 ConversationKind randomTalk(const ConversationInputs& in) {
   return in.leftWeaponKind == in.rightWeaponKind ? kSameWeaponKind : kRivals;

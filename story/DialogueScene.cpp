@@ -21,12 +21,9 @@ int g_openingStep = 1;
 
 namespace {
 
-constexpr const char* kContinueIconPath = "Data\\04-001\\D-001.Zn";
-constexpr const char* kLeftBoxPath = "Data\\07-001\\010.Zn";
-constexpr const char* kRightBoxPath = "Data\\07-001\\011.Zn";
 constexpr const char* kClickSoundPath = "Data\\Wav-G\\02.Wav";
 
-bool validSpeaker(int id) { return id >= kFirstSpeaker && id <= kLastSpeaker; }
+bool validSpeaker(int id) { return id >= 1 && id < kSpeakerNameCount; }
 bool validTerm(int t) { return t >= 1 && t <= 3; }
 
 bool clicked() { return g_keyLButton == kKeyPressed; }
@@ -38,10 +35,6 @@ void debugLine(const std::string& line) {
 // Scripted runs follow which conversations play.
 void traceLine(const std::string& line) {
   if (platform::hasHost()) platform::host().trace(line);
-}
-
-void loadPortrait(SpriteSet& sprites, int slot, int character) {
-  sprites.load(slot, portraitPath(character).c_str());
 }
 
 }  // namespace
@@ -90,18 +83,12 @@ void DialogueScene::loadAssets() {
   // Every conversation starts at its first page.
   step = 1;
   g_openingStep = 1;
-  sprites.load(kDialogueContinueIcon, kContinueIconPath);
+  sprites.load(kNoticeContinueIconSlot, kContinueIconPath);
   if (openingDue()) {
-    loadPortrait(sprites, kDialogueLeftPortrait, kOpeningLeftSpeaker);
-    loadPortrait(sprites, kDialogueRightPortrait, kOpeningRightSpeaker);
-    loadPortrait(sprites, kDialoguePrincipal, kOpeningPrincipal);
-    sprites.load(kDialogueLeftBox, kLeftBoxPath);
-    sprites.load(kDialogueRightBox, kRightBoxPath);
+    loadSpeakers(kOpeningLeftSpeaker, kOpeningRightSpeaker);
+    sprites.load(kDialoguePrincipalSlot, noticePortraitPath(kOpeningPrincipal).c_str());
   } else {
-    sprites.load(kDialogueLeftBox, kLeftBoxPath);
-    sprites.load(kDialogueRightBox, kRightBoxPath);
-    loadPortrait(sprites, kDialogueLeftPortrait, g_encounterLeft);
-    loadPortrait(sprites, kDialogueRightPortrait, g_encounterRight);
+    loadSpeakers(g_encounterLeft, g_encounterRight);
   }
   const ConversationChoice choice = chooseConversation(conversationInputsNow());
   g_conversationKind = choice.kind;
@@ -118,9 +105,21 @@ void DialogueScene::loadAssets() {
   }
 }
 
+void DialogueScene::loadSpeakers(int left, int right) {
+  for (int side : {kNoticeLeft, kNoticeRight}) {
+    sprites.load(kNoticePortraitSlot[side],
+                 noticePortraitPath(side == kNoticeLeft ? left : right).c_str());
+    sprites.load(kNoticeTextBoxSlot[side], kNoticeTextBoxPath[side]);
+  }
+}
+
 void DialogueScene::freeAssets() {
-  sprites.unload(kDialogueContinueIcon);
-  for (int slot = kDialogueLeftPortrait; slot <= kDialoguePrincipal; ++slot) sprites.unload(slot);
+  sprites.unload(kNoticeContinueIconSlot);
+  for (int side : {kNoticeLeft, kNoticeRight}) {
+    sprites.unload(kNoticePortraitSlot[side]);
+    sprites.unload(kNoticeTextBoxSlot[side]);
+  }
+  sprites.unload(kDialoguePrincipalSlot);
   // The opening (or a free game's first conversation) is over: from now on every
   // conversation is a meeting's.
   if (g_openingState == 1) g_openingState = 2;
@@ -148,26 +147,13 @@ void DialogueScene::draw() {
   restoreOverlayPage(kDialoguePageSurface);
 }
 
-PagePictures DialogueScene::pictures(int rightSpeaker) const {
-  PagePictures p;
-  p.continueIcon = sprites.image(kDialogueContinueIcon);
-  p.leftBox = sprites.image(kDialogueLeftBox);
-  p.rightBox = sprites.image(kDialogueRightBox);
-  p.leftPortrait = sprites.image(kDialogueLeftPortrait);
-  p.rightPortrait = sprites.image(kDialogueRightPortrait);
-  p.rightSpeaker = rightSpeaker;
-  p.guestPortrait = sprites.image(kDialoguePrincipal);
-  return p;
-}
-
 void DialogueScene::playOpening() {
-  g_display.lockSurface(kDialoguePageSurface);
-  if (PagePlayer::playStep(g_openingStep, kOpeningPages, pictures(kOpeningRightSpeaker),
+  const PageCast cast{kOpeningRightSpeaker, kDialoguePrincipalSlot};
+  if (PagePlayer::playStep(g_openingStep, kOpeningPages, sprites, kDialoguePageSurface, cast,
                            openingAnimation, clicked(), kDialogueClickSound)) {
     leaving = 1;
     g_openingState = 1;
   }
-  g_display.unlockSurface(kDialoguePageSurface);
   openingAnimation.advance();
 }
 
@@ -177,8 +163,11 @@ void DialogueScene::playTerm(int forTerm) {
     return;
   }
   PageAnimation& animation = termAnimations[forTerm - 1];
-  const PagePictures pics = pictures(g_encounterRight);
-  g_display.lockSurface(kDialoguePageSurface);
+  const PageCast cast{g_encounterRight, 0};
+  auto play = [&](std::span<const ConversationPage> pages) {
+    return PagePlayer::playStep(step, pages, sprites, kDialoguePageSurface, cast, animation,
+                                clicked(), kDialogueClickSound);
+  };
   const int kind = g_conversationKind;
   const int partner = storyPartnerOf(kind);
   if (partner != 0) {
@@ -186,8 +175,7 @@ void DialogueScene::playTerm(int forTerm) {
     if (c == nullptr) {
       // The term has no further chapter with this partner: nothing to show.
       leaving = 1;
-    } else if (PagePlayer::playStep(step, c->pages, pics, animation, clicked(),
-                                    kDialogueClickSound)) {
+    } else if (play(c->pages)) {
       leaving = 1;
       ++g_storyProgress[storyProgressEntry(partner)];
     }
@@ -195,14 +183,13 @@ void DialogueScene::playTerm(int forTerm) {
              exchange >= 0) {
     const std::array<ConversationPage, 2> talk =
         randomTalk.pages(exchange, g_encounterLeft, g_encounterRight);
-    if (PagePlayer::playStep(step, talk, pics, animation, clicked(), kDialogueClickSound)) {
+    if (play(talk)) {
       leaving = 1;
       randomTalk.finish(exchange);
     }
   } else {
     leaving = 1;
   }
-  g_display.unlockSurface(kDialoguePageSurface);
   animation.advance();
 }
 

@@ -18,15 +18,9 @@
 constexpr int kDialoguePageSurface = 11;
 constexpr int kDialogueClickSound = 8;
 
-// Sprite slots.
-enum DialogueSprite : int {
-  kDialogueContinueIcon = 1,
-  kDialogueLeftPortrait = 11,
-  kDialogueRightPortrait = 12,
-  kDialogueLeftBox = 13,
-  kDialogueRightBox = 14,
-  kDialoguePrincipal = 15,  // the opening only
-};
+// Sprite slots: the board-notice layout's (continue icon 1, portraits 11 and 12, text boxes 13
+// and 14), and the principal's portrait, loaded for the opening only.
+constexpr int kDialoguePrincipalSlot = 15;
 
 constexpr int kDialogueLeavePauseMs = 2000;
 
@@ -76,7 +70,7 @@ class DialogueScene {
   // players) ends at once, without touching the game.
   bool playable() const;
   void skip();
-  PagePictures pictures(int rightSpeaker) const;
+  void loadSpeakers(int left, int right);
 };
 
 extern DialogueScene g_dialogueScene;

@@ -1,10 +1,7 @@
 #include "story/PagePlayer.h"
 
-#include <cstdio>
-
 #include "data/SpeakerNames.h"
 #include "engine/Display.h"
-#include "engine/FontRenderer.h"
 #include "engine/SoundSlots.h"
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
@@ -19,10 +16,6 @@ constexpr int kIconStepMs = 100;
 constexpr int kPortraitStepMs = 1000;
 constexpr int kIconFrames = 4;
 constexpr int kPortraitFrames = 2;
-
-void printRow(int y, const char* big5Text) {
-  g_font.printLocked(kPageTextX, y, 255, 255, 255, 1, 0, "%s", big5Text);
-}
 
 }  // namespace
 
@@ -39,29 +32,16 @@ void PageAnimation::advance() {
   }
 }
 
-const SpriteFile* PagePictures::portraitFor(const ConversationPage& page) const {
-  if (page.side == kLeftSpeaker) return leftPortrait;
-  if (page.speaker != rightSpeaker && guestPortrait != nullptr) return guestPortrait;
-  return rightPortrait;
-}
-
-const char* speakerLine(int character) {
-  if (character < kFirstSpeaker || character > kLastSpeaker) return "";
-  return kSpeakerNames[character].big5();
-}
-
-std::string portraitPath(int character) {
-  char path[32];
-  std::snprintf(path, sizeof path, "Data\\07-001\\%02d-001.Zn", character);
-  return path;
-}
-
 bool PagePlayer::playStep(int& step, std::span<const ConversationPage> pages,
-                          const PagePictures& pictures, const PageAnimation& animation,
-                          bool clicked, int soundSlot) {
+                          const SpriteSet& sprites, int surface, const PageCast& cast,
+                          const PageAnimation& animation, bool clicked, int soundSlot) {
   const bool endStep = step < 1 || step > static_cast<int>(pages.size());
-  if (!endStep) drawPage(pages[step - 1], pictures, animation.portraitFrame);
-  drawContinueIcon(pictures, animation.iconFrame);
+  if (endStep) {
+    drawContinueIcon(sprites, surface, animation.iconFrame);
+  } else {
+    drawBoardNotice(noticeOf(pages[step - 1], cast, animation.portraitFrame, animation.iconFrame),
+                    sprites, surface);
+  }
   if (clicked) {
     ++step;
     playSound(soundSlot, g_titleScene.soundOn);
@@ -69,29 +49,29 @@ bool PagePlayer::playStep(int& step, std::span<const ConversationPage> pages,
   return endStep;
 }
 
-void PagePlayer::drawPage(const ConversationPage& page, const PagePictures& pictures,
-                          int portraitFrame, int rows) {
-  const bool left = page.side == kLeftSpeaker;
-  SpriteSet::draw(1, kPageBoxX, kPageBoxY, kSpriteKeyed, left ? pictures.leftBox : pictures.rightBox,
-                  g_lockedPixels);
-  SpriteSet::draw(portraitFrame, left ? kLeftPortraitX : kRightPortraitX,
-                  left ? kLeftPortraitY : kRightPortraitY, kSpriteKeyed, pictures.portraitFor(page),
-                  g_lockedPixels);
-  int y = kSpeakerLineY;
-  if (!page.continuation && rows > 0) {
-    printRow(y, speakerLine(page.speaker));
-    y += kPageLineSpacing;
-    --rows;
+BoardNotice PagePlayer::noticeOf(const ConversationPage& page, const PageCast& cast,
+                                 int portraitFrame, int iconFrame, int rows) {
+  BoardNotice n;
+  n.layout = NoticeLayout::kPage;
+  n.side = noticeSide(page.side);
+  n.portraitFrame = portraitFrame;
+  if (page.side == kRightSpeaker && page.speaker != cast.rightSpeaker && cast.guestSlot != 0) {
+    n.portraitSlot = cast.guestSlot;
   }
+  int r = 0;
+  if (!page.continuation) n.rows[r++] = speakerName(page.speaker).big5();
   for (const GameText& line : page.lines) {
-    if (line.empty() || rows <= 0) break;
-    printRow(y, line.big5());
-    y += kPageLineSpacing;
-    --rows;
+    if (line.empty() || r >= kNoticeRowCount) break;
+    n.rows[r++] = line.big5();
   }
+  n.rowCount = rows;
+  n.continueIconFrame = iconFrame;
+  return n;
 }
 
-void PagePlayer::drawContinueIcon(const PagePictures& pictures, int iconFrame) {
-  SpriteSet::draw(iconFrame, kContinueIconX, kContinueIconY, kSpriteKeyed, pictures.continueIcon,
-                  g_lockedPixels);
+void PagePlayer::drawContinueIcon(const SpriteSet& sprites, int surface, int iconFrame) {
+  g_display.lockSurface(surface);
+  SpriteSet::draw(iconFrame, kContinueIconX, kContinueIconY, kSpriteKeyed,
+                  sprites.image(kNoticeContinueIconSlot), g_lockedPixels);
+  g_display.unlockSurface(surface);
 }

@@ -26,7 +26,7 @@ std::vector<std::string> pageLetters(const char* pattern) {
 
 // Why a page breaks the rules of the text box, or an empty string.
 std::string pageProblem(const ConversationPage& page, const ConversationPage* before) {
-  if (page.speaker < kFirstSpeaker || page.speaker > kLastSpeaker) return "no such speaker";
+  if (page.speaker < 1 || page.speaker >= kSpeakerNameCount) return "no such speaker";
   int lines = 0;
   bool gap = false;
   for (const GameText& line : page.lines) {
@@ -144,7 +144,7 @@ TEST(ConversationTexts, RandomTalkTablesAndTheirTwoLineEntries) {
 }
 
 TEST(ConversationTexts, SpeakerNamesAndTheTermNotices) {
-  for (int id = kFirstSpeaker; id <= kLastSpeaker; ++id) {
+  for (int id = 1; id < kSpeakerNameCount; ++id) {
     // Two characters and the full-width colon.
     EXPECT_EQ(kSpeakerNames[id].big5String().size(), 6u) << id;
     EXPECT_EQ(kSpeakerNames[id].big5String().substr(4), "\xA1\x47") << id;

@@ -146,7 +146,7 @@ TEST_F(DialogueTest, TheOpeningStateDecidesWhatPlays) {
     meet(6, 10, 1, 1);
     g_timers.resetAll();  // the animation's shared timers, left running by the case before
     step();
-    EXPECT_EQ(g_dialogueScene.sprites.image(kDialoguePrincipal) != nullptr, c.principalLoaded);
+    EXPECT_EQ(g_dialogueScene.sprites.image(kDialoguePrincipalSlot) != nullptr, c.principalLoaded);
     EXPECT_EQ(boxPixel(), c.firstFrameBox == 0 ? snapshotColour() : c.firstFrameBox);
     EXPECT_EQ(g_openingState, c.stateAfterFirstFrame);
     if (c.openingState == 0 && c.mode == kStoryMode) {
@@ -161,7 +161,7 @@ TEST_F(DialogueTest, TheOpeningStateDecidesWhatPlays) {
     runToEnd();
     EXPECT_EQ(g_boardScene.dialogueOpen, 0);
     EXPECT_EQ(g_openingState, c.stateAtTheEnd);
-    EXPECT_EQ(g_dialogueScene.sprites.image(kDialoguePrincipal), nullptr);
+    EXPECT_EQ(g_dialogueScene.sprites.image(kDialoguePrincipalSlot), nullptr);
   }
 }
 
@@ -196,18 +196,25 @@ TEST_F(DialogueTest, TheOpeningPlaysItsTwentyPagesWithThePrincipalAndCanPlayAgai
 TEST_F(DialogueTest, AContinuationPageStartsItsLinesWhereTheSpeakerLineWouldBe) {
   const ConversationPage first = {kRightSpeaker, 1, false, {"二", "三", "四"}};
   const ConversationPage more = {kRightSpeaker, 1, true, {"二", "三"}};
+  const SpriteSet noPictures;
+  g_display.prepareSurface(kDialoguePageSurface);
   for (const ConversationPage* p : {&first, &more}) {
+    g_display.clearSurface(kDialoguePageSurface);
+    drawBoardNotice(PagePlayer::noticeOf(*p, PageCast{1, 0}, 1, 1), noPictures,
+                    kDialoguePageSurface);
     g_display.clearBackBuffer(0, 0, 0);
-    g_display.lockBackBuffer();
-    PagePlayer::drawPage(*p, PagePictures{}, 1);
-    g_display.unlockBackBuffer();
-    // The speaker line is four characters wide, a text line one.
+    g_display.blitToBackBuffer(kDialoguePageSurface);
+    // The speaker line is three characters wide, a text line one.
     const int speakerWidth = whitePixels(379, 158 + 20, 460);
     EXPECT_EQ(speakerWidth > 0, !p->continuation);
     EXPECT_GT(whitePixels(379, 158, 174), 0);
     EXPECT_GT(whitePixels(p->continuation ? 399 : 439, 158, 174), 0);
     EXPECT_EQ(whitePixels(p->continuation ? 419 : 459, 158, 174), 0);
   }
+  // The exam introduction reveals its rows one by one.
+  const BoardNotice firstTwo = PagePlayer::noticeOf(first, PageCast{1, 0}, 1, 1, 2);
+  EXPECT_EQ(firstTwo.rowCount, 2);
+  EXPECT_STREQ(firstTwo.rows[1], first.lines[0].big5());
 }
 
 TEST_F(DialogueTest, TheIconAndPortraitAnimationGoesOnFromTheLastConversationOfTheTerm) {

@@ -16,6 +16,7 @@
 #include "engine/SoundDevice.h"
 #include "engine/SoundSlots.h"
 #include "engine/TimerSet.h"
+#include "game/BoardNotice.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
@@ -25,6 +26,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/SpriteTestSupport.h"
 #include "tests/TempDataRoot.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace overlaytest {
@@ -37,8 +39,6 @@ inline int portraitIndex(int character, int frame) { return 30 + 4 * character +
 inline int animationIndex(int frame) { return 140 + frame; }     // frames 1-28
 constexpr int kSnapshotIndex = 200;
 
-constexpr int kPortraitWidth = 140;
-constexpr int kPortraitHeight = 159;
 constexpr int kIconSize = 24;
 constexpr int kAnimationWidth = 400;
 constexpr int kAnimationHeight = 120;
@@ -53,16 +53,17 @@ inline void writePicture(const std::string& root, const std::string& path, int f
 // The continue icon, the two text boxes, the portraits of characters 1-20 and the term-start
 // animation.
 inline void writeOverlayPictures(const std::string& root) {
-  writePicture(root, "Data\\04-001\\D-001.Zn", 4, kIconSize, kIconSize,
+  writePicture(root, kContinueIconPath, datakit::kContinueIconFrames, kIconSize, kIconSize,
                [](int, int f) { return iconIndex(f); }, 0);
-  writePicture(root, "Data\\07-001\\010.Zn", 1, 640, 184, [](int, int) { return kLeftBoxIndex; }, 0);
-  writePicture(root, "Data\\07-001\\011.Zn", 1, 640, 184, [](int, int) { return kRightBoxIndex; }, 0);
-  for (int c = 1; c <= 20; ++c) {
-    char path[32];
-    std::snprintf(path, sizeof path, "Data\\07-001\\%02d-001.Zn", c);
-    writePicture(root, path, 4, kPortraitWidth, kPortraitHeight, portraitIndex, c);
+  for (int side : {kNoticeLeft, kNoticeRight}) {
+    writePicture(root, kNoticeTextBoxPath[side], 1, datakit::kTextBoxWidth, datakit::kTextBoxHeight,
+                 [](int s, int) { return s == kNoticeLeft ? kLeftBoxIndex : kRightBoxIndex; }, side);
   }
-  writePicture(root, "Data\\06-000\\A-001.Zn", 28, kAnimationWidth, kAnimationHeight,
+  for (int c = 1; c <= 20; ++c) {
+    writePicture(root, noticePortraitPath(c), datakit::kPortraitFrames, datakit::kPortraitWidth,
+                 datakit::kPortraitHeight, portraitIndex, c);
+  }
+  writePicture(root, "Data\\06-000\\A-001.Zn", datakit::kScrollFrames, kAnimationWidth, kAnimationHeight,
                [](int, int f) { return animationIndex(f); }, 0);
 }
 
