@@ -8,8 +8,6 @@
 
 namespace {
 
-bool speaker(int id) { return id >= 1 && id < kSpeakerNameCount; }
-
 ConversationKind randomTalk(const ConversationInputs& in) {
   return in.leftWeaponKind == in.rightWeaponKind ? kSameWeaponKind : kRivals;
 }
@@ -19,6 +17,8 @@ bool due(const ChapterDue& d, const ConversationInputs& in) {
 }
 
 }  // namespace
+
+bool isSpeaker(int character) { return character >= 1 && character < kSpeakerNameCount; }
 
 int storyProgressEntry(int partner) {
   switch (partner) {
@@ -46,7 +46,7 @@ const StoryChapter* findStoryChapter(int term, int partner, int chapter) {
 }
 
 ConversationChoice chooseConversation(const ConversationInputs& in) {
-  if (!speaker(in.left) || !speaker(in.right)) return {};
+  if (!isSpeaker(in.left) || !isSpeaker(in.right)) return {};
   // Free mode has no chapters.
   if (in.gameMode != kStoryMode) return {randomTalk(in), 0};
   // Only the hero on the left with one of the three partners on the right is a story pair; a
@@ -75,7 +75,7 @@ ConversationInputs conversationInputsNow() {
   in.heroLevel = ManData[CharacterId::kStoryHero].level;
   const int entry = storyProgressEntry(in.right);
   in.progress = entry != 0 ? g_storyProgress[entry] : 0;
-  if (speaker(in.left)) in.leftWeaponKind = ManData[in.left].weaponKind;
-  if (speaker(in.right)) in.rightWeaponKind = ManData[in.right].weaponKind;
+  if (isSpeaker(in.left)) in.leftWeaponKind = ManData[in.left].weaponKind;
+  if (isSpeaker(in.right)) in.rightWeaponKind = ManData[in.right].weaponKind;
   return in;
 }

@@ -40,6 +40,8 @@ ConversationChoice chooseConversation(const ConversationInputs& in);
 // The inputs as the game state holds them now.
 ConversationInputs conversationInputsNow();
 
+// Characters 1-20 can speak: they have portraits and speaker lines.
+bool isSpeaker(int character);
 // The story partners 1, 2 and 4 and their entry of g_storyProgress (1, 2, 3); 0 for others.
 int storyProgressEntry(int partner);
 // The partner of a story kind (1, 2 or 4); 0 for other kinds.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/SpeakerNames.h"
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
 #include "engine/Scene.h"
@@ -23,8 +22,7 @@ namespace {
 
 constexpr const char* kClickSoundPath = "Data\\Wav-G\\02.Wav";
 
-bool validSpeaker(int id) { return id >= 1 && id < kSpeakerNameCount; }
-bool validTerm(int t) { return t >= 1 && t <= 3; }
+bool validTerm(int t) { return t >= 1 && t <= kTermCount; }
 
 bool clicked() { return g_keyLButton == kKeyPressed; }
 
@@ -55,7 +53,7 @@ bool DialogueScene::openingDue() {
 
 bool DialogueScene::playable() const {
   if (openingDue()) return true;
-  return validSpeaker(g_encounterLeft) && validSpeaker(g_encounterRight) &&
+  return isSpeaker(g_encounterLeft) && isSpeaker(g_encounterRight) &&
          validTerm(g_titleScene.term);
 }
 
