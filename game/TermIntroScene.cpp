@@ -35,16 +35,9 @@ void TermIntroScene::update(int forTerm, int returnId) {
   runSceneFrame(*this);
 }
 
-void TermIntroScene::createSurfaces() {
-  openOverlayPage(kTermIntroPageSurface);
-  surfacesReady = 1;
-  leaving = 0;
-}
+void TermIntroScene::createSurfaces() { createOverlayPage(*this, kTermIntroPageSurface); }
 
-void TermIntroScene::releaseSurfaces() {
-  g_display.releaseSurface(kTermIntroPageSurface);
-  surfacesReady = 0;
-}
+void TermIntroScene::releaseSurfaces() { releaseOverlayPage(*this, kTermIntroPageSurface); }
 
 void TermIntroScene::loadAssets() {
   // Scripted runs follow the notices.

@@ -66,16 +66,9 @@ void DialogueScene::skip() {
   g_display.blitToBackBuffer(kSurfaceSnapshot);
 }
 
-void DialogueScene::createSurfaces() {
-  openOverlayPage(kDialoguePageSurface);
-  surfacesReady = 1;
-  leaving = 0;
-}
+void DialogueScene::createSurfaces() { createOverlayPage(*this, kDialoguePageSurface); }
 
-void DialogueScene::releaseSurfaces() {
-  g_display.releaseSurface(kDialoguePageSurface);
-  surfacesReady = 0;
-}
+void DialogueScene::releaseSurfaces() { releaseOverlayPage(*this, kDialoguePageSurface); }
 
 void DialogueScene::loadAssets() {
   // Every conversation starts at its first page.
