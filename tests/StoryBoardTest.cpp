@@ -11,6 +11,8 @@
 #include "tests/BoardTestSupport.h"
 #include "tests/OverlayTestSupport.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -21,7 +23,9 @@ class StoryBoardTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
-    overlaytest::writeOverlayPictures(root.path().string());
+    ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
+    // The turns go on between the conversations: place events and random events show too.
+    ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     resetCharacterRecords();
     resetGameProgress();
     overlaytest::putOverlaysAway();
@@ -73,8 +77,12 @@ TEST_F(StoryBoardTest, ATermOpensWithItsNoticeThenTheOpeningPlaysPageByPage) {
   EXPECT_EQ(g_boardScene.termIntroOpen, 1) << "the notice waits for a click";
   click();
   ASSERT_TRUE(until(g_boardScene.termIntroOpen, 0, 200));
-  // A few free frames of the board, then the opening.
-  ASSERT_TRUE(until(g_boardScene.dialogueOpen, 1, 10));
+  // A few free frames of the board, then the opening (after whatever else the turns raised
+  // meanwhile, a random event for one, has been clicked away).
+  for (int i = 0; i < 20 && !g_boardScene.dialogueOpen; ++i) {
+    if (!until(g_boardScene.dialogueOpen, 1, 10)) click();
+  }
+  ASSERT_EQ(g_boardScene.dialogueOpen, 1);
   EXPECT_EQ(g_termStartState[1], 6);
   frame();
   EXPECT_TRUE(traced("conversation opening"));
