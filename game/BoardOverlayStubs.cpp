@@ -12,12 +12,14 @@
 #include "game/GameState.h"
 #include "game/HostedEntry.h"
 #include "game/RandomEventScene.h"
+#include "game/TermIntroScene.h"
 #include "places/EquipMenu.h"
 #include "places/ItemMenu.h"
 #include "places/ItemUseScene.h"
 #include "places/PlaceEventScene.h"
 #include "places/StatusMenu.h"
 #include "places/SystemMenu.h"
+#include "story/DialogueScene.h"
 
 namespace {
 
@@ -42,11 +44,6 @@ void finalRankingClosed(int, int, int) {
   g_sceneManager.currentSceneId = kClosingMovie;
 }
 
-void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
-
-// A meeting's conversation: its battle (if any) follows through the board's leaving step.
-void dialogueClosed(int, int, int) { board().dialogueOpen = 0; }
-
 void rewardClosed(int, int, int) {
   board().rewardOpen = 0;
   g_rewardExperience = 0;
@@ -70,8 +67,8 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
                                releaseRandomEventOverlay},
     /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
-    /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
-    /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
+    /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
+    /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),

@@ -7,6 +7,7 @@
 #include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
+#include "tests/OverlayTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MusicKit.h"
@@ -30,6 +31,10 @@ class BoardSceneTest : public BoardTest {
     g_titleScene.musicOn = 0;
     g_sceneManager.currentSceneId = kBoard;
     frame();  // loads, places the characters
+  }
+  void TearDown() override {
+    overlaytest::putOverlaysAway();
+    BoardTest::TearDown();
   }
   void frame() {
     g_boardScene.update(g_titleScene.term);
@@ -226,8 +231,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
     int* phase;
   };
   const Row rows[] = {
-      {&BoardScene::dialogueOpen, nullptr},
-      {&BoardScene::termIntroOpen, nullptr},
       {&BoardScene::rewardOpen, nullptr},
   };
   for (const Row& r : rows) {
