@@ -97,8 +97,6 @@ bool runSceneNotBuilt(int sceneId) {
       if (g_roundLimit != kExamRoundLimit) finishLanding(g_encounterPhase);
       g_roundLimit = 5;
       break;
-    case kWhackGame:
-    case kQuizGame:
     case kRhythmGame:
     case kMazeGame:
       // A training game ends the landing that started it: a plain square or a training place.
