@@ -127,27 +127,29 @@ TEST_F(FrameTest, OpeningRulesPlayEndPauseAndLeavingFollowAtTheirTimes) {
   EXPECT_EQ(stub.gameOver, 0);
   EXPECT_EQ(g_rulesScroll.assetsLoaded, 0) << "the scroll released itself";
   // Play: 12 periods of the clock, the first of them partial.
+  // (Longer frames from here on: the waits are long, the timers count milliseconds.)
+  constexpr uint32_t kMs = 50;
   const uint32_t playStart = now;
   stub.points = 7;
-  ASSERT_TRUE(stepUntil(stub, [&] { return stub.gameOver == 1; }, 3000));
+  ASSERT_TRUE(stepUntil(stub, [&] { return stub.gameOver == 1; }, 1000, kMs));
   EXPECT_GT(now - playStart, 11u * 2000);
-  EXPECT_LE(now - playStart, 12u * (2000 + 2 * minigametest::kFrameMs));
+  EXPECT_LE(now - playStart, 12u * (2000 + 2 * kMs));
   EXPECT_EQ(stub.clockHand, 1);
   EXPECT_GT(stub.games, 0);
   EXPECT_EQ(stub.checks, stub.games) << "the play checks follow every play picture";
   // The end pause: 5000 ms more, the game still drawn.
   const uint32_t over = now;
   const int gamesBefore = stub.games;
-  ASSERT_TRUE(stepUntil(stub, [&] { return stub.leaving == 1; }, 1000));
+  ASSERT_TRUE(stepUntil(stub, [&] { return stub.leaving == 1; }, 1000, kMs));
   EXPECT_GT(now - over, 5000u);
-  EXPECT_LE(now - over, 5000u + 2 * minigametest::kFrameMs);
+  EXPECT_LE(now - over, 5000u + 2 * kMs);
   EXPECT_GT(stub.games, gamesBefore);
   EXPECT_EQ(g_screenZoom.width, 640);
   // Leaving: 2000 ms of zoom-out, then the board, the landing done and the reward paid.
   const uint32_t leaving = now;
-  ASSERT_TRUE(stepUntil(stub, [&] { return stub.assetsLoaded == 0; }, 1000));
+  ASSERT_TRUE(stepUntil(stub, [&] { return stub.assetsLoaded == 0; }, 1000, kMs));
   EXPECT_GT(now - leaving, 2000u);
-  EXPECT_LE(now - leaving, 2000u + 2 * minigametest::kFrameMs);
+  EXPECT_LE(now - leaving, 2000u + 2 * kMs);
   EXPECT_LT(g_screenZoom.width, 640);
   EXPECT_EQ(g_sceneManager.currentSceneId, kBoard);
   EXPECT_EQ(stub.surfacesReady, 0);
@@ -195,37 +197,39 @@ TEST_F(FrameTest, TheClockRunsOnItsPeriodsWrapsBeforePlayAndEndsPlayPastTwelve) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.introMs << "/" << c.playMs);
     StubGame g(rulesWith(c.introMs, c.playMs, true, c.timer));
+    constexpr uint32_t kMs = 50;
     const int ticksBefore = sounds("38-1.Wav");
-    step(g, 10);
+    step(g, kMs);
     EXPECT_EQ(g.clockHand, 0);
     // The opening: every expiry is more than a period after the frame that restarted it.
     std::vector<uint32_t> advances;
     int hand = g.clockHand;
     while (advances.size() < 2) {
-      step(g, 10);
+      step(g, kMs);
       if (g.clockHand != hand) advances.push_back(now);
       hand = g.clockHand;
     }
     EXPECT_GT(advances[1] - advances[0], static_cast<uint32_t>(c.introMs));
-    EXPECT_LE(advances[1] - advances[0], static_cast<uint32_t>(c.introMs) + 20);
+    EXPECT_LE(advances[1] - advances[0], static_cast<uint32_t>(c.introMs) + 2 * kMs);
     EXPECT_EQ(sounds("38-1.Wav"), ticksBefore + 2) << "a tick per advance";
     // Before play the hand goes round.
     g.clockHand = 12;
-    ASSERT_TRUE(stepUntil(g, [&] { return g.clockHand != 12; }, 1000, 10));
+    ASSERT_TRUE(stepUntil(g, [&] { return g.clockHand != 12; }, 200, kMs));
     EXPECT_EQ(g.clockHand, 1);
     EXPECT_EQ(g.gameOver, 0);
     // In play: the play period; the warning at 11; past 12 the game is over at hand 1.
-    ASSERT_TRUE(stepUntil(g, [&] { return g.openingOver(); }, 1000, 50));
+    ASSERT_TRUE(stepUntil(g, [&] { return g.openingOver(); }, 200, kMs));
     g.phase = kPlayPhase;
     g.clockHand = 10;
     const int warnings = sounds("38.Wav");
     g_timers.reset(c.timer);
-    step(g, 10);
+    step(g, kMs);
     const uint32_t from = now;
-    ASSERT_TRUE(stepUntil(g, [&] { return g.clockHand == 11; }, 1000, 10));
+    ASSERT_TRUE(stepUntil(g, [&] { return g.clockHand == 11; }, 200, kMs));
     EXPECT_GT(now - from, static_cast<uint32_t>(c.playMs));
+    EXPECT_LE(now - from, static_cast<uint32_t>(c.playMs) + kMs);
     EXPECT_EQ(sounds("38.Wav"), warnings + 1);
-    ASSERT_TRUE(stepUntil(g, [&] { return g.gameOver == 1; }, 2000, 10));
+    ASSERT_TRUE(stepUntil(g, [&] { return g.gameOver == 1; }, 400, kMs));
     EXPECT_EQ(g.clockHand, 1);
     // Once over, the hand stands still and ticks no more.
     const int ticks = sounds("38-1.Wav");

@@ -184,7 +184,7 @@ class MiniGameTest : public HeadlessTest {
   // From the first frame to the frame the rules close, fast-forwarded: the right button held.
   void playUntilRulesClose(MiniGameScene& game) {
     host.pressKey(platform::Key::MouseRight);
-    ASSERT_TRUE(frameUntil([&] { return game.phase == kPlayPhase; }, 2000));
+    ASSERT_TRUE(frameUntil([&] { return game.phase == kPlayPhase; }, 2000, 50));
     host.releaseKey(platform::Key::MouseRight);
     frame();
   }

@@ -170,10 +170,10 @@ TEST_F(QuizTest, RightLessWrongIsPaidAndAVerdictCutByTheClockIsNotCounted) {
   click(300, rowY(game().rightAnswer));
   ASSERT_TRUE(frameUntil([] { return game().gameOver == 1; }, 400));
   const int counted = game().right + game().wrong;
-  frames(250);
+  for (int i = 0; i < 40; ++i) frame(100);
   EXPECT_EQ(game().right + game().wrong, counted) << "never counted once the game is over";
   EXPECT_EQ(counted, 3);
-  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000));
+  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000, 50));
   EXPECT_EQ(ManData[1].money, 11000);
   EXPECT_EQ(ManData[1].experience, 200);
   EXPECT_EQ(g_rewardMoney, 1000);
@@ -189,7 +189,7 @@ TEST_F(QuizTest, TheVerdictSoundOfTheNextVisitIsNotLostToAVerdictCutShort) {
   click(300, rowY(1));
   ASSERT_TRUE(frameUntil([] { return game().gameOver == 1; }, 400));
   EXPECT_EQ(game().verdictSoundLatch, 1) << "the verdict was cut short";
-  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000));
+  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000, 50));
   start(kQuizGame);
   playUntilRulesClose(game());
   const int verdicts = sounds("18.Wav");

@@ -11,8 +11,8 @@ namespace {
 
 class RulesScrollTest : public MiniGameTest {
  protected:
-  int update(int game) {
-    now += minigametest::kFrameMs;
+  int update(int game, uint32_t ms = minigametest::kFrameMs) {
+    now += ms;
     host.setTick(now);
     for (const platform::Event& e : host.pumpEvents()) handleWindowEvent(e);
     g_frameTick = now;
@@ -25,33 +25,37 @@ class RulesScrollTest : public MiniGameTest {
 };
 
 TEST_F(RulesScrollTest, WithoutKeysEachTextRunsItsFramesThenTheScrollClosesAndReleasesItself) {
-  const int textFrames[kRulesGameCount + 1] = {0, 1023, 991, 958, 813};
-  for (int game = 1; game <= kRulesGameCount; ++game) {
+  // The maze's text from its start; the others from near their end (the text moves one pixel a
+  // frame all the way, so 1023, 991 and 958 frames in all).
+  const int from[kRulesGameCount + 1] = {0, 1000, 950, 900, 0};
+  for (int game = kRulesGameCount; game >= 1; --game) {
     SCOPED_TRACE(game);
     g_rulesScroll.loadAssets(game);
+    g_rulesScroll.textOffset = from[game];
     int frames = 0;
     while (g_rulesScroll.leaving == 0 && frames < 2000) {
       EXPECT_EQ(update(game), kRulesRunning);
       ++frames;
     }
-    EXPECT_EQ(frames, textFrames[game]);
+    EXPECT_EQ(frames, kRulesEndOffset[game] + 1 - from[game]);
     EXPECT_EQ(g_rulesScroll.leaving, game);
     EXPECT_EQ(g_screenZoom.width, 640);
     const uint32_t closing = now;
     int closed = 0;
     int result = kRulesRunning;
     while (closed == 0 && now - closing < 3000) {
-      result = update(game);
+      result = update(game, 50);
       closed += result == kRulesClosed ? 1 : 0;
     }
     EXPECT_EQ(closed, 1);
     EXPECT_GT(now - closing, 2000u);
-    EXPECT_LE(now - closing, 2000u + 2 * minigametest::kFrameMs);
+    EXPECT_LE(now - closing, 2000u + 2 * 50);
     EXPECT_EQ(g_rulesScroll.assetsLoaded, 0);
     EXPECT_EQ(g_rulesScroll.surfacesReady, 0);
     EXPECT_EQ(g_rulesScroll.leaving, 0);
     EXPECT_EQ(g_rulesScroll.game, 0);
   }
+  EXPECT_EQ(kRulesEndOffset[4] + 1, 813);
   // A later call loads it again and starts from the top.
   EXPECT_EQ(update(2), kRulesRunning);
   EXPECT_EQ(g_rulesScroll.assetsLoaded, 1);

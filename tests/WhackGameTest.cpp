@@ -88,6 +88,8 @@ TEST_F(WhackTest, AFigureRisesFromThreeDrawsUnlessItsHoleOrFourHolesAreBusy) {
 }
 
 TEST_F(WhackTest, AFigureLastsSeventeenTimesItsSpeedOrRunsItsStruckFramesOnceHit) {
+  g_display.prepareSurface(kSurfaceFrame);
+  g_display.lockSurface(kSurfaceFrame);
   for (int speed : {1, 4, 10}) {
     SCOPED_TRACE(speed);
     game().holes[2] = WhackHole{1, 1, 0, speed, speed};
@@ -107,6 +109,7 @@ TEST_F(WhackTest, AFigureLastsSeventeenTimesItsSpeedOrRunsItsStruckFramesOnceHit
     EXPECT_EQ(calls, 4 * speed);
     EXPECT_EQ(game().holes[8].struck, 0);
   }
+  g_display.unlockSurface(kSurfaceFrame);
 }
 
 TEST_F(WhackTest, TheMouseBoxesAreOpenIntervalsUnderTheHoles) {
@@ -222,7 +225,7 @@ TEST_F(WhackTest, HitsLessTwicePenaltiesArePaidAndStrikesInTheEndPauseCount) {
   EXPECT_EQ(game().hits, 1);
   EXPECT_EQ(game().penalties, 1);
   EXPECT_EQ(game().finalScore, -1) << "the score shown";
-  ASSERT_TRUE(frameUntil([] { return game().gameOver == 1; }, 3000));
+  ASSERT_TRUE(frameUntil([] { return game().gameOver == 1; }, 1000, 50));
   // No new figures once the game is over; those up can still be struck.
   for (WhackHole& h : game().holes) h = WhackHole{};
   frames(10);
@@ -230,7 +233,7 @@ TEST_F(WhackTest, HitsLessTwicePenaltiesArePaidAndStrikesInTheEndPauseCount) {
   strike(9, kFigureKindMole);
   strike(3, kFigureKindMole);
   EXPECT_EQ(game().finalScore, 1);
-  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000));
+  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000, 50));
   EXPECT_EQ(ManData[1].money, 1200);
   EXPECT_EQ(ManData[1].experience, 520);
   EXPECT_EQ(g_rewardMoney, 200);
@@ -248,7 +251,7 @@ TEST_F(WhackTest, APenaltyHeavyGamePaysANegativeReward) {
   strike(6, kFigureKindRabbit);
   host.pressKey(Key::RightAlt);
   host.pressKey(Key::Q);
-  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000));
+  ASSERT_TRUE(frameUntil([] { return g_sceneManager.currentSceneId == kBoard; }, 1000, 50));
   EXPECT_EQ(g_rewardMoney, -800);
   EXPECT_EQ(g_rewardExperience, -80);
   EXPECT_EQ(ManData[1].money, 0);
