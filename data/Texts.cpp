@@ -8,6 +8,7 @@
 #include "data/ItemData.h"
 #include "data/QuizQuestions.h"
 #include "data/RulesTexts.h"
+#include "data/SpeakerNames.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
 
@@ -35,6 +36,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
   quizquestions::forEachText([&](const GameText& t) { f("quiz questions", t); });
   rulestexts::forEachText([&](const GameText& t) { f("rules scroll", t); });
+  speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

@@ -26,19 +26,13 @@
 #include "places/WhackGameScene.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
-#include "tools/datakit/Placeholder.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
 #include "tools/datakit/TrainingKit.h"
 
 namespace minigametest {
 
 constexpr uint32_t kFrameMs = 16;
-
-// The scroll's unrolling picture, small: the tests look at the text, not at the scroll.
-inline std::string writeScrollPicture(const std::string& root) {
-  return datakit::writePlaceholderSprite(root, "Data\\06-000\\A-001.Zn",
-                                         datakit::sameFrames(kRulesOpenFrame, 64, 48));
-}
 
 // A game as it is before its first visit of the run.
 inline void resetScene(MiniGameScene& g) {
@@ -81,7 +75,7 @@ class MiniGameTest : public HeadlessTest {
     HeadlessTest::SetUp();
     const std::string dir = root.path().string();
     ASSERT_TRUE(datakit::writeTrainingKit(dir));
-    ASSERT_EQ(minigametest::writeScrollPicture(dir), "");
+    ASSERT_EQ(datakit::writeScrollAnimation(dir), "");
     ASSERT_TRUE(datakit::writeDemoSounds(dir));
     datapath::clearCache();
     resetCharacterRecords();

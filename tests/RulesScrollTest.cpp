@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/MiniGameTestSupport.h"
+#include "tools/datakit/Placeholder.h"
 #include "tools/datakit/SpriteWriter.h"
 
 using platform::Key;
@@ -133,7 +134,10 @@ TEST_F(RulesScrollTest, TheScrollOpensAtFrameTwentyEightAndSoundsOnce) {
 }
 
 TEST_F(RulesScrollTest, TextRowsEnterAtTheWindowsBottomAndLeaveAtItsTop) {
-  // A text whose every row has a colour of its own.
+  // A small scroll out of the text's way, and a text whose every row has a colour of its own.
+  ASSERT_EQ(datakit::writePlaceholderSprite(root.path().string(), "Data\\06-000\\A-001.Zn",
+                                            datakit::sameFrames(kRulesOpenFrame, 64, 48)),
+            "");
   constexpr int kRows = 722;
   datakit::SpriteFrameData text;
   text.width = 230;
