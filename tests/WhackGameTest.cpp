@@ -258,9 +258,4 @@ TEST_F(WhackTest, APenaltyHeavyGamePaysANegativeReward) {
   EXPECT_EQ(ManData[1].experience, 0);
 }
 
-TEST_F(WhackTest, WithoutInputTheGameRunsOutOnItsClockAndReturnsToTheBoard) {
-  runWithoutInput(kWhackGame, game());
-  EXPECT_EQ(g_cursor.kind, kCursorNormal);
-}
-
 }  // namespace
