@@ -37,8 +37,11 @@
 //   score()              the score S shown and paid (signed).
 //   resetAfterReward()   after the reward is paid: the game's fields back to their start values.
 //
-// The game's sounds are loaded into g_soundSlots 0-4 from MiniGameRules::sounds (with sound on);
-// 5 and 6 are the frame's clock tick and warning; 10 belongs to the rules scroll.
+// The frame loads the game's images into sprite slots 0-4 from MiniGameRules::images and frees
+// them; a game that needs more pictures (the maze's map and walkers) loads them into other free
+// slots in loadGameAssets and unloads them in freeGameAssets. The game's sounds are loaded into
+// g_soundSlots 0-4 from MiniGameRules::sounds (with sound on); 5 and 6 are the frame's clock tick
+// and warning; 10 belongs to the rules scroll.
 #pragma once
 
 #include <cstdint>
