@@ -110,6 +110,9 @@ void MiniGameScene::loadAssets() {
   sprites.load(kSlotScoreDigits, kScoreDigitsPicture);
   loadGameAssets();
   g_rulesScroll.loadAssets(rules_.rulesText);
+  // A visit starts with the opening, also after one that was released before its end.
+  phase = kRulesPhase;
+  timers.resetAll();
   clockHand = 0;
   gameOver = 0;
   finalScore = 0;

@@ -188,6 +188,17 @@ TEST_F(FrameTest, TheLandingThatStartedTheGameIsTheOneMarkedDone) {
   }
 }
 
+TEST_F(FrameTest, AVisitReleasedBeforeItsEndStartsAgainFromTheOpening) {
+  skipToPlay(stub);
+  stub.clockHand = 7;
+  stub.release();  // as the shutdown or the dispatcher would
+  step(stub);
+  EXPECT_EQ(stub.phase, kRulesPhase);
+  EXPECT_FALSE(stub.openingOver());
+  EXPECT_EQ(stub.clockHand, 0);
+  EXPECT_EQ(stub.visits, 2);
+}
+
 TEST_F(FrameTest, TheClockRunsOnItsPeriodsWrapsBeforePlayAndEndsPlayPastTwelve) {
   struct Case {
     int introMs, playMs, timer;
