@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "data/BattleDeveloperTexts.h"
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
@@ -36,6 +37,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
   quizquestions::forEachText([&](const GameText& t) { f("quiz questions", t); });
   rulestexts::forEachText([&](const GameText& t) { f("rules scroll", t); });
+  battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
@@ -30,6 +31,7 @@ bool writeDemo(const std::string& root) {
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
   ok = writeTrainingKit(root) && ok;
+  ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
   return ok;
 }
