@@ -9,6 +9,8 @@
 #include "data/ItemData.h"
 #include "data/QuizQuestions.h"
 #include "data/RulesTexts.h"
+#include "data/PlaceTexts.h"
+#include "data/RandomEventTexts.h"
 #include "data/SpeakerNames.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
@@ -37,6 +39,8 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
   quizquestions::forEachText([&](const GameText& t) { f("quiz questions", t); });
   rulestexts::forEachText([&](const GameText& t) { f("rules scroll", t); });
+  randomeventtexts::forEachText([&](const GameText& t) { f("random events", t); });
+  placetexts::forEachText([&](const GameText& t) { f("places", t); });
   battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
 }

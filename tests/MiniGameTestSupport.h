@@ -25,6 +25,7 @@
 #include "places/RulesScroll.h"
 #include "places/WhackGameScene.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/PlacesTestSupport.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -78,11 +79,8 @@ class MiniGameTest : public HeadlessTest {
     ASSERT_EQ(datakit::writeScrollAnimation(dir), "");
     ASSERT_TRUE(datakit::writeDemoSounds(dir));
     datapath::clearCache();
-    resetCharacterRecords();
-    resetGameProgress();
+    resetPlayState();
     minigametest::resetTrainingGames();
-    g_timers.resetAll();
-    g_screenZoom.width = g_screenZoom.height = 0;
     for (int* word : {&g_keyLButton, &g_keyRButton, &g_keyEscape, &g_keyDebugGate, &g_keyQ}) {
       *word = kKeyIdle;
     }
@@ -90,7 +88,6 @@ class MiniGameTest : public HeadlessTest {
     g_titleScene.musicOn = 0;
     g_cursor.kind = kCursorNormal;
     g_cursorFrame = 1;
-    setRandomState(1);
     host.setTick(now);
     ASSERT_EQ(initInstance(), 1);
     g_font.loadFonts();

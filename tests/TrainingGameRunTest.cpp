@@ -24,12 +24,8 @@ class TrainingRun : public MiniGameTest {
     ASSERT_EQ(datakit::writeBoardMaps(dir), "");
     ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
     datapath::clearCache();
-    BoardScene& b = g_boardScene;
-    b.release();
-    b.termIntroOpen = b.dialogueOpen = b.rewardOpen = b.examIntroOpen = b.finalRankingOpen = 0;
-    b.randomEventOpen = b.boardCardOpen = b.placeEventOpen = b.itemUseOpen = b.gameOverOpen = 0;
-    b.nextSceneId = 0;
-    b.entered = 0;
+    g_boardScene.release();
+    g_boardScene.finalRankingOpen = g_boardScene.gameOverOpen = 0;
     g_titleScene.term = 1;
   }
   void TearDown() override {
