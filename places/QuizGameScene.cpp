@@ -16,6 +16,7 @@
 #include "engine/SceneTable.h"
 #include "engine/SoundSlots.h"
 #include "game/TitleScene.h"
+#include "platform/Host.h"
 
 namespace {
 
@@ -76,13 +77,31 @@ int QuizGameScene::answerBandAt(int y) {
 }
 
 void QuizGameScene::loadQuestions() {
-  const std::optional<std::vector<uint8_t>> text =
-      datapath::readFile(kQuizFilePath, kQuizFileMaxBytes);
-  if (!text) g_errorBox.fileOpenError(kQuizFilePath);
+  std::optional<QuizQuestionFile> parsed;
   QuizFileFault fault;
-  std::optional<QuizQuestionFile> parsed = QuizQuestionFile::parse(text->data(), text->size(), &fault);
-  if (!parsed) quizFileUnusable(fault);
-  questions = std::make_unique<QuizQuestionFile>(*parsed);
+  std::string why;
+  const datapath::ReadResult read = datapath::readFirstUsable(
+      kQuizFilePath, datapath::FileKind::kQuiz,
+      [&](std::vector<uint8_t>& bytes) {
+        QuizFileFault f;
+        parsed = QuizQuestionFile::parse(bytes.data(), bytes.size(), &f);
+        if (parsed) return std::string();
+        fault = f;
+        char label[8];
+        std::snprintf(label, sizeof label, "L%03d", f.label);
+        return std::string(label) +
+               (f.kind == QuizFileFault::kLabelMissing ? " is missing" : " is cut short");
+      },
+      &why);
+  if (read == datapath::ReadResult::kRead) {
+    questions = std::make_unique<QuizQuestionFile>(*parsed);
+    return;
+  }
+  if (platform::hasHost()) platform::host().debugLog(std::string("quiz file: ") + why);
+  // Not there, or no file of that name could be read: the file box. Read but incomplete: the
+  // same kind of box, naming what is missing.
+  if (fault.kind == QuizFileFault::kNone) g_errorBox.fileOpenError(kQuizFilePath);
+  quizFileUnusable(fault);
 }
 
 void QuizGameScene::freeQuestions() { questions.reset(); }

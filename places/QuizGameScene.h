@@ -10,8 +10,6 @@
 #include "places/QuizQuestionFile.h"
 
 constexpr const char* kQuizFilePath = "Data\\06-002\\D-001.Zn";
-// The quiz file is a few kilobytes; more than this is not a quiz file.
-constexpr size_t kQuizFileMaxBytes = 1 << 20;
 constexpr int kQuizFirstNumber = 1001;  // question numbers 1001-1070: labels L001-L070
 constexpr int kQuizHostTimer = 3;       // global: the host's frames 4 and 5 alternate per 1000 ms
 constexpr int kQuizHostMs = 1000;

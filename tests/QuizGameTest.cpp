@@ -235,8 +235,11 @@ TEST_F(QuizTest, AQuizFileThatIsMissingOrIncompleteEndsTheGameWithABoxNamingIt) 
   without42[at + 1] = 'X';
   std::string cut = kitFile();
   cut.resize(cut.size() - 8);
+  // Longer than any quiz file: refused unread, as if it could not be opened.
+  const std::string huge = kitFile() + std::string(2 << 20, ' ');
   const Case cases[] = {
       {"", "檔案  : Data\\06-002\\D-001.Zn 開啟錯誤!\n"},
+      {huge, "檔案  : Data\\06-002\\D-001.Zn 開啟錯誤!\n"},
       {without42, "檔案  : Data\\06-002\\D-001.Zn 缺少第 L042 題!"},
       {cut, "檔案  : Data\\06-002\\D-001.Zn 第 L070 題不完整!"},
   };
