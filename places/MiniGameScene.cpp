@@ -88,15 +88,13 @@ void MiniGameScene::update(int argument, int returnTo) {
 void MiniGameScene::release() { releaseScene(*this); }
 
 void MiniGameScene::createSurfaces() {
-  g_display.prepareSurface(kSurfacePage);
-  g_display.prepareSurface(kSurfaceFrame);
+  preparePageAndFrame();
   surfacesReady = 1;
   leaving = 0;
 }
 
 void MiniGameScene::releaseSurfaces() {
-  g_display.releaseSurface(kSurfacePage);
-  g_display.releaseSurface(kSurfaceFrame);
+  releasePageAndFrame();
   redrawBackground = 1;
   surfacesReady = 0;
 }
