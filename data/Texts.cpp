@@ -9,6 +9,8 @@
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
 #include "data/MenuTexts.h"
+#include "data/QuizQuestions.h"
+#include "data/RulesTexts.h"
 #include "data/PlaceTexts.h"
 #include "data/RandomEventTexts.h"
 #include "data/RandomTalkTexts.h"
@@ -42,6 +44,8 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
   menutexts::forEachText([&](const GameText& t) { f("menus", t); });
   boardcardtexts::forEachText([&](const GameText& t) { f("board cards", t); });
+  quizquestions::forEachText([&](const GameText& t) { f("quiz questions", t); });
+  rulestexts::forEachText([&](const GameText& t) { f("rules scroll", t); });
   randomeventtexts::forEachText([&](const GameText& t) { f("random events", t); });
   placetexts::forEachText([&](const GameText& t) { f("places", t); });
   battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
