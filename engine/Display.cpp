@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/PixelKernels.h"
+
 Display g_display;
 uint16_t* g_lockedPixels = nullptr;
 int g_lockedPitch = 0;
@@ -143,12 +145,8 @@ std::unique_ptr<Surface16> Display::unbindSurface(int id) {
 void Display::keyedCopy(const Surface16& source, Surface16& target) {
   const int w = std::min({source.width, target.width, g_screenWidth});
   const int h = std::min({source.height, target.height, g_screenHeight});
-  for (int y = 0; y < h; ++y) {
-    const uint16_t* __restrict s = source.row(y);
-    uint16_t* __restrict t = target.row(y);
-    // Written as a select on unaliased rows so that the compiler can do many pixels at a time.
-    for (int x = 0; x < w; ++x) t[x] = s[x] != 0 ? s[x] : t[x];
-  }
+  if (w <= 0 || &source == &target) return;
+  for (int y = 0; y < h; ++y) pixels::keyedCopy(target.row(y), source.row(y), static_cast<size_t>(w));
 }
 
 void Display::blitToBackBuffer(int id) {
@@ -184,37 +182,63 @@ void Display::stretchBlit(const Surface16& source, const Rect& sourceRect, Surfa
   const int x0 = std::max(0, -targetRect.left);
   const int x1 = std::min(dstW, target.width - targetRect.left);
   if (x0 >= x1) return;
-  // The source column of every target column, worked out once per call; -1 where it falls
-  // outside the source.
-  static std::vector<int> columns;  // kept between calls: no allocation in the frame loop
-  columns.resize(static_cast<size_t>(x1 - x0));
+  // The target columns as stretches that read consecutive source columns (the whole row when
+  // the width does not change, a few long stretches when it changes a little), worked out once
+  // per call; a stretch starting at -1 lies outside the source and is left alone.
+  struct Stretch {
+    int dx0, dx1, sx0;
+  };
+  static std::vector<Stretch> stretches;  // kept between calls: no allocation in the frame loop
+  stretches.clear();
+  bool allInside = true;
   for (int dx = x0; dx < x1; ++dx) {
-    const int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
-    columns[static_cast<size_t>(dx - x0)] = (sx >= 0 && sx < source.width) ? sx : -1;
+    int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
+    if (sx < 0 || sx >= source.width) {
+      sx = -1;
+      allInside = false;
+    }
+    Stretch* last = stretches.empty() ? nullptr : &stretches.back();
+    const bool follows = last != nullptr && ((sx < 0 && last->sx0 < 0) ||
+                                             (sx >= 0 && last->sx0 >= 0 &&
+                                              sx == last->sx0 + (dx - last->dx0)));
+    if (follows) {
+      last->dx1 = dx + 1;
+    } else {
+      stretches.push_back({dx, dx + 1, sx});
+    }
   }
-  const bool straight = srcW == dstW && sourceRect.left + x0 >= 0 &&
-                        sourceRect.left + x1 <= source.width;
+  const bool sameSurface = &source == &target;
+  int lastSy = -1;
+  const uint16_t* lastRow = nullptr;
   for (int dy = y0; dy < y1; ++dy) {
     const int sy = sourceRect.top + static_cast<int>(static_cast<int64_t>(dy) * srcH / dstH);
     if (sy < 0 || sy >= source.height) continue;
     const uint16_t* s = source.row(sy);
     uint16_t* t = target.row(targetRect.top + dy) + targetRect.left;
-    if (straight && s != t) {
-      const uint16_t* __restrict from = s + sourceRect.left;
-      uint16_t* __restrict to = t;
-      if (keyed) {
-        for (int dx = x0; dx < x1; ++dx) to[dx] = from[dx] != 0 ? from[dx] : to[dx];
-      } else {
-        std::copy(from + x0, from + x1, to + x0);
-      }
+    // A row that repeats the source row of the one above (a picture stretched taller) is a
+    // copy of that row, when nothing of it depended on what the target held.
+    if (!keyed && !sameSurface && allInside && sy == lastSy && lastRow != nullptr) {
+      pixels::copy(t + x0, lastRow + x0, static_cast<size_t>(x1 - x0));
       continue;
     }
-    for (int dx = x0; dx < x1; ++dx) {
-      const int sx = columns[static_cast<size_t>(dx - x0)];
-      if (sx < 0) continue;
-      const uint16_t p = s[sx];
-      if (keyed && p == 0) continue;
-      t[dx] = p;
+    for (const Stretch& st : stretches) {
+      if (st.sx0 < 0) continue;
+      const uint16_t* from = s + st.sx0 - st.dx0;
+      const size_t n = static_cast<size_t>(st.dx1 - st.dx0);
+      if (sameSurface) {
+        // The same surface: pixel by pixel, as the plain loop reads them.
+        for (int dx = st.dx0; dx < st.dx1; ++dx) {
+          if (!keyed || from[dx] != 0) t[dx] = from[dx];
+        }
+      } else if (keyed) {
+        pixels::keyedCopy(t + st.dx0, from + st.dx0, n);
+      } else if (n == 1) {
+        t[st.dx0] = from[st.dx0];
+      } else {
+        pixels::copy(t + st.dx0, from + st.dx0, n);
+      }
     }
+    lastSy = sy;
+    lastRow = t;
   }
 }

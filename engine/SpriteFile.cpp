@@ -116,6 +116,17 @@ std::unique_ptr<SpriteFile> SpriteFile::fromBytes(std::vector<uint8_t> bytes, st
   return file;
 }
 
+const PreparedFrame* SpriteFile::prepared(int frameIndex, const PrepareKey& key) const {
+  if (frameIndex < 0 || frameIndex >= frameCount()) return nullptr;
+  if (prepared_.empty()) prepared_.resize(frames_.size());
+  std::vector<PreparedEntry>& ways = prepared_[static_cast<size_t>(frameIndex)];
+  for (const PreparedEntry& e : ways) {
+    if (e.key == key) return e.frame.get();
+  }
+  ways.push_back({key, PreparedFrame::build(frames_[static_cast<size_t>(frameIndex)], key)});
+  return ways.back().frame.get();
+}
+
 const SpriteFrame& SpriteFile::frame(int n) const {
   if (n < 1) n = 1;
   if (n > frameCount()) n = frameCount();

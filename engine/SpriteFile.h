@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/DataPath.h"
+#include "engine/PreparedFrame.h"
 #include "engine/SpriteSet.h"
 
 constexpr size_t kSpriteFileHeaderBytes = 8;
@@ -66,11 +67,21 @@ class SpriteFile {
   // Writes one debug line naming the file, the first time one of its frames cannot be drawn.
   void reportUndrawable(int frameNumber, const char* why) const;
 
+  // Frame index (0-based) made ready for drawing one way, worked out the first time it is asked
+  // for and kept with the file; null when that frame is drawn straight from its bytes.
+  const PreparedFrame* prepared(int frameIndex, const PrepareKey& key) const;
+
  private:
   SpriteFile() = default;
 
+  struct PreparedEntry {
+    PrepareKey key;
+    std::unique_ptr<PreparedFrame> frame;
+  };
+
   std::vector<uint8_t> bytes_;
   std::vector<SpriteFrame> frames_;
+  mutable std::vector<std::vector<PreparedEntry>> prepared_;
   std::string name_;
   uint32_t framesCutOff_ = 0;
   mutable bool reported_ = false;

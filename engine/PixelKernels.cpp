@@ -1,0 +1,179 @@
+#include "engine/PixelKernels.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Each kernel is one loop written once over a vector type (the compiler's vector extensions),
+// then built twice: with 16-byte vectors for every x86-64 processor, and with 32-byte ones in a
+// function compiled for AVX2, picked at run time. Other processors get the 16-byte build, which
+// their compilers map onto their own vectors.
+#if defined(__x86_64__) || defined(__i386__)
+#define CANGLING_WIDE_KERNELS 1
+#else
+#define CANGLING_WIDE_KERNELS 0
+#endif
+
+namespace pixels {
+
+namespace {
+
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef int16_t S16x8 __attribute__((vector_size(16)));
+typedef uint8_t U8x8 __attribute__((vector_size(8)));
+#if CANGLING_WIDE_KERNELS
+typedef uint16_t U16x16 __attribute__((vector_size(32)));
+typedef int16_t S16x16 __attribute__((vector_size(32)));
+typedef uint8_t U8x16 __attribute__((vector_size(16)));
+#endif
+
+// One pixel of the blend, as the sprites' rules give it.
+template <int kRedShift, int kGreenMask>
+inline uint16_t blendOne(uint16_t d, uint16_t s, int a) {
+  if (a == 255) return s;
+  const int dr = d >> kRedShift, dg = (d >> 5) & kGreenMask, db = d & 31;
+  const int sr = s >> kRedShift, sg = (s >> 5) & kGreenMask, sb = s & 31;
+  const int r = dr + (((sr - dr) * a) >> 8);
+  const int g = dg + (((sg - dg) * a) >> 8);
+  const int b = db + (((sb - db) * a) >> 8);
+  return static_cast<uint16_t>((r << kRedShift) | (g << 5) | b);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void keyedCopyT(uint16_t* d, const uint16_t* s, size_t n) {
+  constexpr size_t k = sizeof(V) / sizeof(uint16_t);
+  size_t i = 0;
+  for (; i + k <= n; i += k) {
+    V sv, dv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    std::memcpy(&dv, d + i, sizeof dv);
+    const V black = (V)(sv == 0);
+    const V out = (sv & ~black) | (dv & black);
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) {
+    if (s[i] != 0) d[i] = s[i];
+  }
+}
+
+// The channels of eight or sixteen pixels at once, in 16-bit lanes: every intermediate value of
+// the blend fits them ((s - d) * a lies within +-63 * 255).
+template <class V, class S, class A, int kRedShift, int kGreenMask>
+[[gnu::always_inline]] inline void blendT(uint16_t* d, const uint16_t* s, const uint8_t* a,
+                                          size_t n) {
+  constexpr size_t k = sizeof(V) / sizeof(uint16_t);
+  size_t i = 0;
+  for (; i + k <= n; i += k) {
+    V dv, sv;
+    A av;
+    std::memcpy(&dv, d + i, sizeof dv);
+    std::memcpy(&sv, s + i, sizeof sv);
+    std::memcpy(&av, a + i, sizeof av);
+    const S al = __builtin_convertvector(av, S);
+    const S dr = (S)(dv >> kRedShift), dg = (S)((dv >> 5) & kGreenMask), db = (S)(dv & 31);
+    const S sr = (S)(sv >> kRedShift), sg = (S)((sv >> 5) & kGreenMask), sb = (S)(sv & 31);
+    const V r = (V)(dr + (((sr - dr) * al) >> 8));
+    const V g = (V)(dg + (((sg - dg) * al) >> 8));
+    const V b = (V)(db + (((sb - db) * al) >> 8));
+    const V mixed = (r << kRedShift) | (g << 5) | b;
+    const V opaque = (V)(al == 255);
+    const V out = (sv & opaque) | (mixed & ~opaque);
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) d[i] = blendOne<kRedShift, kGreenMask>(d[i], s[i], a[i]);
+}
+
+template <class V>
+[[gnu::always_inline]] inline bool anyBlackT(const uint16_t* p, size_t n) {
+  constexpr size_t k = sizeof(V) / sizeof(uint16_t);
+  size_t i = 0;
+  V seen{};
+  for (; i + k <= n; i += k) {
+    V v;
+    std::memcpy(&v, p + i, sizeof v);
+    seen |= (V)(v == 0);
+  }
+  for (size_t l = 0; l < k; ++l) {
+    if (seen[l] != 0) return true;
+  }
+  for (; i < n; ++i) {
+    if (p[i] == 0) return true;
+  }
+  return false;
+}
+
+struct Kernels {
+  void (*keyedCopy)(uint16_t*, const uint16_t*, size_t);
+  void (*blend565)(uint16_t*, const uint16_t*, const uint8_t*, size_t);
+  void (*blend555)(uint16_t*, const uint16_t*, const uint8_t*, size_t);
+  bool (*anyBlack)(const uint16_t*, size_t);
+};
+
+void keyedCopy16(uint16_t* d, const uint16_t* s, size_t n) { keyedCopyT<U16x8>(d, s, n); }
+void blend565x16(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
+  blendT<U16x8, S16x8, U8x8, 11, 63>(d, s, a, n);
+}
+void blend555x16(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
+  blendT<U16x8, S16x8, U8x8, 10, 31>(d, s, a, n);
+}
+bool anyBlack16(const uint16_t* p, size_t n) { return anyBlackT<U16x8>(p, n); }
+constexpr Kernels kNarrow{keyedCopy16, blend565x16, blend555x16, anyBlack16};
+
+#if CANGLING_WIDE_KERNELS
+[[gnu::target("avx2")]] void keyedCopy32(uint16_t* d, const uint16_t* s, size_t n) {
+  keyedCopyT<U16x16>(d, s, n);
+}
+[[gnu::target("avx2")]] void blend565x32(uint16_t* d, const uint16_t* s, const uint8_t* a,
+                                         size_t n) {
+  blendT<U16x16, S16x16, U8x16, 11, 63>(d, s, a, n);
+}
+[[gnu::target("avx2")]] void blend555x32(uint16_t* d, const uint16_t* s, const uint8_t* a,
+                                         size_t n) {
+  blendT<U16x16, S16x16, U8x16, 10, 31>(d, s, a, n);
+}
+[[gnu::target("avx2")]] bool anyBlack32(const uint16_t* p, size_t n) {
+  return anyBlackT<U16x16>(p, n);
+}
+constexpr Kernels kWide{keyedCopy32, blend565x32, blend555x32, anyBlack32};
+
+bool processorHasWideVectors() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#endif
+
+bool g_wideAllowed = true;
+
+const Kernels& kernels() {
+#if CANGLING_WIDE_KERNELS
+  static const bool wide = processorHasWideVectors();
+  if (wide && g_wideAllowed) return kWide;
+#endif
+  return kNarrow;
+}
+
+}  // namespace
+
+void copy(uint16_t* dst, const uint16_t* src, size_t n) {
+  if (n != 0) std::memcpy(dst, src, n * sizeof(uint16_t));
+}
+
+void keyedCopy(uint16_t* dst, const uint16_t* src, size_t n) { kernels().keyedCopy(dst, src, n); }
+
+void copyDoubled(uint16_t* dst, const uint16_t* src, size_t n) {
+  for (size_t i = 0; i < n; ++i) dst[2 * i] = dst[2 * i + 1] = src[i];
+}
+
+void fill(uint16_t* dst, uint16_t value, size_t n) { std::fill_n(dst, n, value); }
+
+void blend(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, size_t n, bool rgb565) {
+  const Kernels& k = kernels();
+  (rgb565 ? k.blend565 : k.blend555)(dst, src, alpha, n);
+}
+
+bool anyBlack(const uint16_t* p, size_t n) { return kernels().anyBlack(p, n); }
+
+void allowWideVectors(bool allow) { g_wideAllowed = allow; }
+
+bool wideVectorsInUse() { return &kernels() != &kNarrow; }
+
+}  // namespace pixels

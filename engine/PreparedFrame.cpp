@@ -1,0 +1,146 @@
+#include "engine/PreparedFrame.h"
+
+#include "engine/SpriteDraw.h"
+#include "engine/SpriteFile.h"
+
+namespace {
+
+// Stretches of fully opaque pixels at least this long are copied; shorter ones stay in the
+// blended run around them (blending an opaque pixel writes its colour too).
+constexpr uint32_t kMinCopyRun = 16;
+
+bool skipped(PrepareKey::Skip skip, uint8_t idx, bool single) {
+  switch (skip) {
+    case PrepareKey::Skip::kNone:
+      return false;
+    case PrepareKey::Skip::kIndex255:
+      return idx == 255;
+    case PrepareKey::Skip::kIndex0:
+      return idx == 0;
+    case PrepareKey::Skip::kIndexes0And255:
+      return idx == 0 || idx == 255;
+    case PrepareKey::Skip::kZeroRunsAnd255s:
+      return rleTransparent(RleKey::kZeroRuns, idx, single);
+  }
+  return false;
+}
+
+// Collects the drawn pixels, handed over in raster order, into runs per row.
+class RunBuilder {
+ public:
+  explicit RunBuilder(PreparedFrame& p) : p_(p) {
+    p_.rowFirst.assign(static_cast<size_t>(p_.height) + 1, 0);
+  }
+
+  void add(int64_t row, int64_t col, uint16_t colour, uint8_t a) {
+    if (row != row_) moveTo(row);
+    if (!open_ || end_ != col) {
+      close();
+      open_ = true;
+      begin_ = end_ = static_cast<uint32_t>(col);
+      offset_ = static_cast<uint32_t>(p_.colours.size());
+    }
+    ++end_;
+    p_.colours.push_back(colour);
+    if (p_.key.alpha) p_.alpha.push_back(a);
+  }
+
+  void finish() {
+    moveTo(p_.height);
+    p_.colours.shrink_to_fit();
+    p_.alpha.shrink_to_fit();
+    p_.runs.shrink_to_fit();
+  }
+
+ private:
+  void moveTo(int64_t row) {
+    close();
+    for (int64_t r = row_ + 1; r <= row; ++r) {
+      p_.rowFirst[static_cast<size_t>(r)] = static_cast<uint32_t>(p_.runs.size());
+    }
+    row_ = row;
+  }
+
+  void push(uint32_t begin, uint32_t end, bool blend) {
+    if (begin < end) p_.runs.push_back({begin, end, offset_ + (begin - begin_), blend ? 1u : 0u});
+  }
+
+  // Ends the open run, split where long stretches of full opacity can be copied.
+  void close() {
+    if (!open_) return;
+    open_ = false;
+    if (!p_.key.alpha) {
+      push(begin_, end_, false);
+      return;
+    }
+    const uint8_t* a = p_.alpha.data() + offset_;
+    uint32_t pending = begin_;  // start of pixels not yet put in a run
+    uint32_t c = begin_;
+    while (c < end_) {
+      if (a[c - begin_] != 255) {
+        ++c;
+        continue;
+      }
+      uint32_t e = c;
+      while (e < end_ && a[e - begin_] == 255) ++e;
+      if (e - c >= kMinCopyRun) {
+        push(pending, c, true);
+        push(c, e, false);
+        pending = e;
+      }
+      c = e;
+    }
+    // What is left blends, unless it is all opaque.
+    bool opaque = true;
+    for (uint32_t k = pending; k < end_ && opaque; ++k) opaque = a[k - begin_] == 255;
+    push(pending, end_, !opaque);
+  }
+
+  PreparedFrame& p_;
+  int64_t row_ = 0;
+  bool open_ = false;
+  uint32_t begin_ = 0;
+  uint32_t end_ = 0;
+  uint32_t offset_ = 0;
+};
+
+}  // namespace
+
+bool PreparedFrame::worthPreparing(const SpriteFrame& f) { return f.pixelCount() <= kMaxPixels; }
+
+std::unique_ptr<PreparedFrame> PreparedFrame::build(const SpriteFrame& f, const PrepareKey& key) {
+  const uint16_t* pal = f.palette(key.pixelFormat);
+  const bool raw = key.coding == PrepareKey::Coding::kRaw;
+  if (pal == nullptr || !worthPreparing(f) || (raw && !f.rawUsable)) return nullptr;
+  if (key.alpha && f.alpha == nullptr) return nullptr;
+  auto p = std::make_unique<PreparedFrame>();
+  p->key = key;
+  p->width = f.info.width;
+  p->height = f.info.height;
+  RunBuilder runs(*p);
+  const uint8_t* alpha = key.alpha ? f.alpha : nullptr;
+  const int64_t w = f.info.width;
+  if (raw) {
+    for (int64_t r = 0; r < f.info.height; ++r) {
+      const uint8_t* row = f.pixels + r * w;
+      const uint8_t* rowAlpha = alpha != nullptr ? alpha + r * w : nullptr;
+      for (int64_t c = 0; c < w; ++c) {
+        const uint8_t a = rowAlpha != nullptr ? rowAlpha[c] : 255;
+        if (a == 0 || skipped(key.skip, row[c], true)) continue;
+        runs.add(r, c, pal[row[c]], a);
+      }
+    }
+  } else {
+    decodeRle(f, [&](int64_t row, int64_t col, int64_t count, uint8_t idx, bool single) {
+      if (skipped(key.skip, idx, single)) return true;
+      const uint8_t* a = alpha != nullptr ? alpha + row * w + col : nullptr;
+      for (int64_t i = 0; i < count; ++i) {
+        const uint8_t opacity = a != nullptr ? a[i] : 255;
+        if (opacity != 0) runs.add(row, col + i, pal[idx], opacity);
+      }
+      return true;
+    });
+  }
+  runs.finish();
+  return p;
+}
