@@ -19,6 +19,10 @@ int g_mouseY = 0;
 
 namespace {
 
+// How long the loop waits for an event while no frame runs before it feeds the music again
+// (well under the music's lead in the stream voice).
+constexpr uint32_t kIdleWaitMs = 100;
+
 bool g_shutdownDone = false;
 bool g_closePosted = false;
 bool g_quitPosted = false;
@@ -134,7 +138,9 @@ int runProgram() {
         shutdownGame();
       }
     } else {
-      platform::host().waitForEvent();
+      // The disc plays on while the game waits (minimised), as a CD would.
+      g_cdAudio.feed();
+      platform::host().waitForEvent(kIdleWaitMs);
     }
   }
 }

@@ -252,7 +252,8 @@ void SpriteSet::load(int slot, const char* path) {
   // A file that opens but holds no usable frame is not fatal: the slot stays empty, so every
   // blitter draws nothing for it, and the game goes on.
   if (file == nullptr && platform::hasHost()) {
-    platform::host().debugLog("Sprite file " + big5::toUtf8(path) + " is unusable: " + why + ".");
+    platform::host().reportError("cangling: the picture file " + big5::toUtf8(path) +
+                                 " is damaged (" + why + "); it is left out");
   }
   slots[slot].image = std::move(file);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/KeyTable.h"
 
 namespace platform {
 
@@ -38,6 +39,8 @@ class HeadlessHost : public Host {
   // After this many presented frames the host asks the window to close.
   void setFrameLimit(long frames) { frameLimit_ = frames; }
   void setTraceOutput(bool on) { traceToStdout_ = on; }
+  // Error lines also go to stderr (the runner; tests only record them).
+  void setErrorOutput(bool on) { errorsToStderr_ = on; }
   void setAudioAvailable(bool on) { audioAvailable_ = on; }
   void setScreenAvailable(bool on) { screenAvailable_ = on; }
   void setLayout(Layout l) { layout_ = l; }
@@ -66,6 +69,7 @@ class HeadlessHost : public Host {
   const std::vector<Box>& boxes() const { return boxes_; }
   const std::vector<std::string>& debugLines() const { return debugLines_; }
   const std::vector<std::string>& traces() const { return traces_; }
+  const std::vector<std::string>& errorLines() const { return errorLines_; }
   const std::vector<std::string>& screensOpened() const { return captions_; }
   size_t streamFramesQueued() const { return streamFrames_; }
   size_t clipsLoaded() const { return clips_.size(); }
@@ -77,10 +81,11 @@ class HeadlessHost : public Host {
   bool screenOpen() const override { return open_; }
   Layout layout() const override { return layout_; }
   std::vector<Event> pumpEvents() override;
-  void waitForEvent() override;
+  void waitForEvent(uint32_t timeoutMs) override;
   uint32_t tickMs() override { return now_; }
   void waitMs(uint32_t ms) override { now_ += ms; }
-  bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
+  bool keyDown(Key key) const override { return keys_.down(key); }
+  bool pollKey(Key key) override { return keys_.poll(key); }
   bool openAudio() override { return audioAvailable_; }
   void closeAudio() override {}
   ClipId loadClip(const Pcm& pcm) override;
@@ -94,6 +99,7 @@ class HeadlessHost : public Host {
                   bool hasOwner) override;
   void debugLog(const std::string& line) override;
   void trace(const std::string& line) override;
+  void reportError(const std::string& line) override;
 
  private:
   struct Clip {
@@ -109,6 +115,7 @@ class HeadlessHost : public Host {
   long frameLimit_ = -1;
   bool closeSent_ = false;
   bool traceToStdout_ = false;
+  bool errorsToStderr_ = false;
   bool audioAvailable_ = true;
   bool screenAvailable_ = true;
   bool open_ = false;
@@ -116,13 +123,14 @@ class HeadlessHost : public Host {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint16_t> frame_;
-  std::array<bool, kKeyCount> keys_{};
+  KeyTable keys_;
   std::deque<Event> pending_;
   std::vector<TimedEvent> scheduled_;  // kept sorted by time
   std::map<long, std::string> dumps_;
   std::vector<Box> boxes_;
   std::vector<std::string> debugLines_;
   std::vector<std::string> traces_;
+  std::vector<std::string> errorLines_;
   std::vector<std::string> captions_;
   std::unordered_map<ClipId, Clip> clips_;
   ClipId nextClip_ = 1;

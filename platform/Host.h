@@ -72,14 +72,18 @@ class Host {
   virtual Layout layout() const = 0;
 
   // Events, clock and input. pumpEvents drains every pending event; the key table and the
-  // mouse position reflect them afterwards. waitForEvent blocks until one is pending.
+  // mouse position reflect them afterwards.
   virtual std::vector<Event> pumpEvents() = 0;
-  virtual void waitForEvent() = 0;
+  // Blocks until an event is pending, or at most timeoutMs.
+  virtual void waitForEvent(uint32_t timeoutMs) = 0;
   virtual uint32_t tickMs() = 0;
   // Lets ms milliseconds pass on that clock while the game thread waits (the movie's pacing).
   // The headless host moves its virtual clock on instead of sleeping.
   virtual void waitMs(uint32_t ms) = 0;
   virtual bool keyDown(Key key) const = 0;
+  // The key's state for one poll of the game: down, or pressed and released since its last poll
+  // (read as down once, so that no tap shorter than a frame is lost).
+  virtual bool pollKey(Key key) = 0;
 
   // Sound effects: one clip per loaded sound. playClip does not restart a clip that is still
   // playing and then returns false.
@@ -101,6 +105,9 @@ class Host {
   virtual void messageBox(const std::string& captionUtf8, const std::string& textUtf8,
                           bool hasOwner) = 0;
   virtual void debugLog(const std::string& line) = 0;
+  // A line for the person who started the program (a data file that cannot be opened or is
+  // damaged), in UTF-8: on stderr, whatever the debug setting says.
+  virtual void reportError(const std::string& line) = 0;
   // One line for scripted runs ("scene ...", "sound ...", "music ..."); real play ignores it.
   virtual void trace(const std::string& line) = 0;
 };

@@ -308,8 +308,8 @@ TEST_F(SpriteLoadTest, AFileWithoutAUsableFirstFrameLeavesTheSlotEmptyAndTheGame
   EXPECT_TRUE(host.boxes().empty());
   EXPECT_EQ(set.image(0), nullptr);
   EXPECT_EQ(SpriteSet::frameCount(set.image(0)), 0);
-  ASSERT_FALSE(host.debugLines().empty());
-  EXPECT_NE(host.debugLines().back().find("Data\\Short.Zn"), std::string::npos);
+  ASSERT_EQ(host.errorLines().size(), 1u) << "the damaged file is named for the player";
+  EXPECT_NE(host.errorLines()[0].find("Data\\Short.Zn is damaged"), std::string::npos);
 }
 
 TEST_F(SpriteLoadTest, SlotNumbersOutOfRangeDoNothing) {

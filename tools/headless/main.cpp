@@ -72,6 +72,8 @@ void beginAtBoard(const BoardStart& start) {
 
 int main(int argc, char** argv) {
   platform::HeadlessHost host;
+  // A data file that cannot be opened is told on stderr, as the real game tells it.
+  host.setErrorOutput(true);
   std::string root = ".";
   std::string inputFile;
   BoardStart boardStart;
