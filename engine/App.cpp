@@ -41,6 +41,18 @@ void destroyWindow() {
 
 long frameCount() { return g_frames; }
 
+void resetShell() {
+  g_shutdownDone = false;
+  g_closePosted = false;
+  g_quitPosted = false;
+  g_exitCode = kExitNormal;
+  g_frames = 0;
+  g_frameTick = 0;
+  g_appActive = 0;
+  g_mouseX = 0;
+  g_mouseY = 0;
+}
+
 int initInstance() {
   if (!g_display.init()) return 0;
   if (!g_soundDevice.init()) return 0;

@@ -102,7 +102,7 @@ void MoviePlayer::close() {
   ending = 0;
   if (voiceTaken_) {
     voiceTaken_ = false;
-    platform::host().queueStream(nullptr, 0, true);
+    if (platform::hasHost()) platform::host().queueStream(nullptr, 0, true);
     g_cdAudio.yieldVoiceToMovie(false);
   }
 }

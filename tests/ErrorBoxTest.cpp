@@ -10,6 +10,7 @@
 #include "game/MovieScene.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class LoadingHost : public platform::HeadlessHost {
 };
 
 TEST(FatalDataPath, AMissingSpriteFileDuringAFrameEndsTheProgramWithoutAnotherFrame) {
+  startFreshGame();
   TempDataRoot root;
   LoadingHost host;
   host.setFrameMs(16);

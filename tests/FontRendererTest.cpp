@@ -8,6 +8,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ TEST_F(FontTest, TextWithoutALockDrawsNothing) {
 }
 
 TEST(FontFormats, ColourPackedAfterTheEightBitCutInBothFormats) {
+  startFreshGame();
   platform::HeadlessHost host;
   host.setFrameMs(0);
   platform::setHost(&host);
@@ -158,6 +160,7 @@ TEST_F(FontTest, ShortFontFilesDrawNothingPastTheirEnd) {
 }
 
 TEST(DemoFonts, HaveTheSizesAndInkOfRealCharacters) {
+  startFreshGame();
   const auto narrow = datakit::buildNarrowFont();
   const auto wide = datakit::buildWideFont();
   ASSERT_EQ(narrow.size(), 4096u);

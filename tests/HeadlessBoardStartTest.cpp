@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/TempDataRoot.h"
@@ -19,9 +20,12 @@ struct RunResult {
 };
 
 RunResult runHeadless(const std::string& arguments) {
+  // The runner sits beside the tests' own binary unless the test run says where.
   const char* bin = std::getenv("CANGLING_BIN");
-  const std::string command =
-      std::string(bin != nullptr ? bin : "bin") + "/cangling-headless " + arguments + " 2>&1";
+  const std::string folder = bin != nullptr && *bin != '\0'
+                                 ? std::string(bin)
+                                 : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  const std::string command = folder + "/cangling-headless " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;

@@ -10,6 +10,7 @@
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/SoundKit.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ TEST_F(SoundTest, StartUpEmptiesTheSlotsAndShutdownFreesWhatIsLeft) {
 }
 
 TEST(SoundDeviceTest, ErrorsAreNamedInTheDebugOutput) {
+  startFreshGame();
   platform::HeadlessHost host;
   platform::setHost(&host);
   host.setAudioAvailable(false);
