@@ -297,6 +297,12 @@ PlaceholderStyle PlaceholderStyle::saying(std::vector<std::string> perFrame) con
   return s;
 }
 
+PlaceholderStyle PlaceholderStyle::unlabelled() const {
+  PlaceholderStyle s = *this;
+  s.nameHidden = true;
+  return s;
+}
+
 PlaceholderStyle PlaceholderStyle::withCaptions(std::vector<PlaceholderCaption> lines) const {
   PlaceholderStyle s = *this;
   s.captions = std::move(lines);
@@ -331,7 +337,7 @@ SpriteFrameData placeholderFrame(std::string_view gamePath, int frameNumber, int
   const bool big = d.width > g_screenWidth || d.height > g_screenHeight;
   const int cellW = big ? std::min(d.width, kCellWidth) : d.width;
   const int cellH = big ? std::min(d.height, kCellHeight) : d.height;
-  for (int top = 0; top < d.height; top += cellH) {
+  for (int top = 0; top < d.height && !style.nameHidden; top += cellH) {
     for (int left = 0; left < d.width; left += cellW) {
       const std::string cell =
           big ? "(" + std::to_string(left) + "," + std::to_string(top) + ")" : "";

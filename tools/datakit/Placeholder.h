@@ -65,6 +65,8 @@ struct PlaceholderStyle {
   // with the file name and frame number in small print only where room is left.
   bool noteFirst = false;
   std::vector<PlaceholderCaption> captions;
+  // No name, number or note: only the captions (an overlay whose middle the game prints on).
+  bool nameHidden = false;
 
   // Copies with one setting changed, for one-line table entries.
   PlaceholderStyle as(SpriteKind k) const;
@@ -75,6 +77,7 @@ struct PlaceholderStyle {
   // The notes say what each frame is (noteFirst).
   PlaceholderStyle saying(std::vector<std::string> perFrame) const;
   PlaceholderStyle withCaptions(std::vector<PlaceholderCaption> lines) const;
+  PlaceholderStyle unlabelled() const;
 };
 
 struct PlaceholderSprite {
