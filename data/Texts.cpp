@@ -6,6 +6,7 @@
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/SpeakerNames.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
 
@@ -31,6 +32,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

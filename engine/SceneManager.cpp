@@ -1,47 +1,33 @@
 #include "engine/SceneManager.h"
 
 #include "engine/CursorOverlay.h"
-#include "game/BoardOverlays.h"
-#include "game/BoardScene.h"
-#include "game/MovieScene.h"
-#include "game/TitleScene.h"
+#include "engine/SceneTable.h"
 
 SceneManager g_sceneManager;
 
 void SceneManager::update() {
   freeInactiveScenes();
-  switch (currentSceneId) {
-    case kClosingMovie:
-      g_movieScene.update(2);
-      break;
-    case kIntroMovie:
-      g_movieScene.update(1);
-      break;
-    case kTitle:
-      g_titleScene.update(1);
-      break;
-    case kBoard:
-      g_boardScene.update(g_titleScene.term);
-      break;
-    default:
-      // The scenes the board switches to stand in for themselves until they are built. Any
-      // other id runs no scene: the frame shows black.
-      runSceneNotBuilt(currentSceneId);
-      break;
+  if (const SceneEntry* entry = sceneEntryFor(currentSceneId)) {
+    entry->update(currentSceneId);
+  } else if (SceneFallback fallback = sceneFallback()) {
+    // Any id that neither a scene nor the fallback claims runs no scene: the frame shows black.
+    fallback(currentSceneId);
   }
   g_cursor.update();
 }
 
 void SceneManager::freeInactiveScenes() {
-  if (g_movieScene.assetsLoaded && currentSceneId != kClosingMovie &&
-      currentSceneId != kIntroMovie) {
-    g_movieScene.release();
+  for (int i = 0; i < sceneEntryCount(); ++i) {
+    const SceneEntry& e = sceneEntry(i);
+    if (!e.freedWhenInactive || !e.assetsLoaded()) continue;
+    if (currentSceneId >= e.firstId && currentSceneId <= e.lastId) continue;
+    e.release();
   }
-  if (g_titleScene.assetsLoaded && currentSceneId != kTitle) g_titleScene.release();
 }
 
 void SceneManager::releaseLoadedScenes() {
-  if (g_movieScene.assetsLoaded) g_movieScene.release();
-  if (g_titleScene.assetsLoaded) g_titleScene.release();
-  if (g_boardScene.surfacesReady || g_boardScene.assetsLoaded) g_boardScene.release();
+  for (int i = 0; i < sceneEntryCount(); ++i) {
+    const SceneEntry& e = sceneEntry(i);
+    if (e.assetsLoaded()) e.release();
+  }
 }

@@ -77,5 +77,5 @@ void BoardScene::levelUpMover() {
   c.maxAnger = 2 * c.intelligence;
   c.anger = c.maxAnger;
   growSpecialMoves(c);
-  raiseRewardNotice();
+  raiseRewardNotice(moverId());
 }

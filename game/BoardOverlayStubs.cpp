@@ -7,6 +7,7 @@
 #include "battle/BattleScene.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneTable.h"
 #include "game/BoardScene.h"
 #include "game/GameState.h"
 
@@ -113,3 +114,8 @@ bool runSceneNotBuilt(int sceneId) {
   g_sceneManager.currentSceneId = kBoard;
   return true;
 }
+
+namespace {
+// Until a scene the board switches to exists, its id runs the stand-in above.
+const bool kFallbackSet = setSceneFallback(runSceneNotBuilt);
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneTable.h"
 #include "engine/ScreenZoom.h"
 #include "engine/SoundSlots.h"
 #include "game/BoardCamera.h"
@@ -387,6 +388,37 @@ void BoardScene::runDialogueOverlay() {
   hostScreen(dialogueOpen, kHostedDialogue, settings::term(), 0);
 }
 
-void BoardScene::runRewardOverlay() { hostScreen(rewardOpen, kHostedReward, mover(), 0); }
+void BoardScene::runRewardOverlay() {
+  hostScreen(rewardOpen, kHostedReward, rewardCharacter(), 0);
+}
 
 void BoardScene::runExamOverlay() { hostScreen(examIntroOpen, kHostedExam, settings::term(), 0); }
+
+namespace {
+
+// Where each hosted screen is released at shutdown.
+constexpr ShutdownOrder kHostedShutdownOrder[kHostedScreenCount] = {
+    ShutdownOrder::kPlaceEvent, ShutdownOrder::kItemUse,     ShutdownOrder::kGameOver,
+    ShutdownOrder::kFinalRanking, ShutdownOrder::kRandomEvent, ShutdownOrder::kBoardCard,
+    ShutdownOrder::kTermIntro,  ShutdownOrder::kDialogue,    ShutdownOrder::kReward,
+    ShutdownOrder::kExam,       ShutdownOrder::kStatusMenu,  ShutdownOrder::kItemMenu,
+    ShutdownOrder::kEquipMenu,  ShutdownOrder::kSystemMenu,
+};
+
+// The board stays loaded until shutdown; the screens it hosts are never the current scene, so
+// their rows only give the shutdown their release.
+bool registerBoardScenes() {
+  registerScene({kBoard, kBoard, [](int) { g_boardScene.update(settings::term()); },
+                 [] { return g_boardScene.surfacesReady || g_boardScene.assetsLoaded ? 1 : 0; },
+                 [] { g_boardScene.release(); },
+                 /*freedWhenInactive=*/false, ShutdownOrder::kBoard});
+  for (int screen = 0; screen < kHostedScreenCount; ++screen) {
+    registerScene({kNotDispatched, kNotDispatched, nullptr, kHostedScreens[screen].assetsLoaded,
+                   kHostedScreens[screen].release, false, kHostedShutdownOrder[screen]});
+  }
+  return true;
+}
+
+const bool kRegistered = registerBoardScenes();
+
+}  // namespace

@@ -83,3 +83,14 @@ void gainExperience(CharacterRecord& c, int32_t amount) {
   if (total > kCapThreshold) total = kCappedTotal;
   c.totalExperience = clampToInt32(total);
 }
+
+
+int changeItemCount(CharacterRecord& c, int itemId, int amount) {
+  if (itemId < 0 || itemId >= kItemSlotCount) return 0;
+  uint8_t& count = c.itemCount[itemId].count;
+  const int64_t wanted = static_cast<int64_t>(count) + amount;
+  const int after = wanted < 0 ? 0 : wanted > UINT8_MAX ? UINT8_MAX : static_cast<int>(wanted);
+  const int change = after - count;
+  count = static_cast<uint8_t>(after);
+  return change;
+}

@@ -228,3 +228,8 @@ void gainPlaceEventMoney(CharacterRecord& c, int32_t amount);
 // 999,999,999. experience has no upper bound of its own (the level-up takes 1000 at a time);
 // a negative amount takes neither below 0.
 void gainExperience(CharacterRecord& c, int32_t amount);
+
+// Every gain or loss of items goes through this: adds amount (a loss when negative) to the
+// one-byte count of item itemId, stopping at 255 and at 0. Returns the change actually made;
+// an id outside the table (0-63) changes nothing.
+int changeItemCount(CharacterRecord& c, int itemId, int amount);

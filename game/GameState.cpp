@@ -49,6 +49,7 @@ int32_t g_roundLimit;
 int32_t g_rewardPending;
 int32_t g_rewardExperience;
 int32_t g_rewardMoney;
+int32_t g_rewardCharacter;
 
 int32_t g_itemToUse;
 int32_t g_itemEffectRequest;
@@ -76,7 +77,7 @@ void resetGameProgress() {
   for (int32_t& a : g_examAnnounced) a = 0;
   g_examPending = g_examinerBeaten = g_finalExamPassed = 0;
   g_roundLimit = kMeetingRoundLimit;
-  g_rewardPending = g_rewardExperience = g_rewardMoney = 0;
+  g_rewardPending = g_rewardExperience = g_rewardMoney = g_rewardCharacter = 0;
   g_itemToUse = g_itemEffectRequest = g_backgroundDirty = 0;
   g_reservedSaveWord1 = 1;
   g_reservedSaveWord2 = 0;
@@ -90,13 +91,22 @@ int moverId() {
 
 CharacterRecord& mover() { return ManData[moverId()]; }
 
-void postReward(int32_t experience, int32_t money) {
+void postReward(int32_t experience, int32_t money, int character) {
   g_rewardExperience = experience;
   g_rewardMoney = money;
+  g_rewardCharacter = character;
   g_rewardPending = 1;
 }
 
-void raiseRewardNotice() { g_rewardPending = 1; }
+void raiseRewardNotice(int character) {
+  g_rewardCharacter = character;
+  g_rewardPending = 1;
+}
+
+int rewardCharacter() {
+  return g_rewardCharacter > 0 && g_rewardCharacter < CharacterId::kCount ? g_rewardCharacter
+                                                                         : moverId();
+}
 
 void handOverTurn() {
   CharacterRecord& m = mover();

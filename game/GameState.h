@@ -64,6 +64,9 @@ extern int32_t g_roundLimit;         // rounds of a battle: 5, 100 for an exam [
 extern int32_t g_rewardPending;
 extern int32_t g_rewardExperience;
 extern int32_t g_rewardMoney;
+// The character who earned the notice (not saved: a loaded game's pending notice has none);
+// 0 means the mover [0].
+extern int32_t g_rewardCharacter;
 
 // The item-use request and the board background [0].
 extern int32_t g_itemToUse;          // item 1-21 (item id - 42) chosen in the item menu
@@ -85,11 +88,14 @@ void resetGameProgress();
 int moverId();
 CharacterRecord& mover();
 
-// The reward box's notice: the amounts to show, and the box raised once the board's zoom-in is
-// complete.
-void postReward(int32_t experience, int32_t money);
-// A level-up raises the box without amounts of its own: it shows whatever is pending.
-void raiseRewardNotice();
+// The reward box's notice: the amounts to show and who earned them (the battle's paid fighter,
+// the player of a training game), and the box raised once the board's zoom-in is complete.
+void postReward(int32_t experience, int32_t money, int character);
+// A level-up raises the box for the character that levelled up, without amounts of its own: it
+// shows whatever is pending.
+void raiseRewardNotice(int character);
+// The character the reward box shows: the one who earned the notice, else the mover.
+int rewardCharacter();
 
 // The hand-over at the end of a turn, on the mover: its no-battle turns drop by one; an extra
 // move keeps the slot (and is used up), otherwise the next slot; past the last slot the order

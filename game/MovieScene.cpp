@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 #include "engine/MoviePlayer.h"
 #include "engine/SceneId.h"
+#include "engine/SceneTable.h"
 
 MovieScene g_movieScene;
 
@@ -58,3 +59,12 @@ void MovieScene::handleInput() {}
 void MovieScene::draw() {
   g_moviePlayer.drawFrame(0, 32, 640, 416, kSurfaceMovie, nextSceneId());
 }
+
+namespace {
+// Ids 0 and 1: the closing and the opening movie.
+const bool kRegistered = registerScene(
+    {kClosingMovie, kIntroMovie,
+     [](int sceneId) { g_movieScene.update(sceneId == kClosingMovie ? 2 : 1); },
+     [] { return g_movieScene.assetsLoaded; }, [] { g_movieScene.release(); },
+     /*freedWhenInactive=*/true, ShutdownOrder::kMovie});
+}  // namespace

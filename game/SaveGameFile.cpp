@@ -352,6 +352,8 @@ int readSaveGameFile(const char* gamePath) {
     why = bytes->size() > kSaveFileSize ? "is longer than a save file" : "is shorter than a save file";
   } else if (saveGameUsable(bytes->data(), bytes->size(), &why)) {
     applySaveGame(bytes->data());
+    // Who earned a pending notice is not saved: the loaded game's box shows the mover.
+    g_rewardCharacter = 0;
     return 1;
   }
   logLine("save file " + *path + " refused: " + why);

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneId.h"
+#include "engine/SceneTable.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenZoom.h"
 #include "engine/Scene.h"
@@ -558,3 +559,10 @@ int TitleScene::loadGame(int slot) {
   g_boardScene.resetMoveState();
   return 1;
 }
+
+namespace {
+const bool kRegistered =
+    registerScene({kTitle, kTitle, [](int) { g_titleScene.update(1); },
+                   [] { return g_titleScene.assetsLoaded; }, [] { g_titleScene.release(); },
+                   /*freedWhenInactive=*/true, ShutdownOrder::kTitle});
+}  // namespace

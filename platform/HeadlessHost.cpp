@@ -29,11 +29,50 @@ std::optional<Key> HeadlessHost::keyByName(const std::string& name) {
   return std::nullopt;
 }
 
-void HeadlessHost::schedule(uint32_t ms, const Event& e) {
+void HeadlessHost::schedule(uint32_t ms, const Event& e, bool afterNextFrame) {
   auto it = std::upper_bound(scheduled_.begin(), scheduled_.end(), ms,
                              [](uint32_t t, const TimedEvent& te) { return t < te.ms; });
-  scheduled_.insert(it, TimedEvent{ms, e});
+  scheduled_.insert(it, TimedEvent{ms, e, afterNextFrame});
 }
+
+namespace {
+
+// A click repeated this many times at most (a script is read whole into the schedule).
+constexpr long kMaxRepeats = 100000;
+
+// The events of one script verb, in order; the second of a pair says whether the event waits
+// for the next frame. Returns an error, or "".
+std::string parseEvent(std::istringstream& ls, const std::string& verb,
+                       std::vector<std::pair<Event, bool>>& out) {
+  Event e{EventType::Close};
+  if (verb == "move" || verb == "click") {
+    e.type = EventType::MouseMove;
+    if (!(ls >> e.x >> e.y)) return verb + " needs x y";
+    out.push_back({e, false});
+    if (verb == "click") {
+      out.push_back({Event{EventType::KeyDown, false, 0, 0, Key::MouseLeft}, false});
+      out.push_back({Event{EventType::KeyUp, false, 0, 0, Key::MouseLeft}, true});
+    }
+    return "";
+  }
+  if (verb == "down" || verb == "up") {
+    std::string name;
+    ls >> name;
+    auto k = HeadlessHost::keyByName(name);
+    if (!k) return "unknown key '" + name + "'";
+    e.type = verb == "down" ? EventType::KeyDown : EventType::KeyUp;
+    e.key = *k;
+  } else if (verb == "minimise" || verb == "restore") {
+    e.type = EventType::Activate;
+    e.minimised = verb == "minimise";
+  } else if (verb != "close") {
+    return "unknown event '" + verb + "'";
+  }
+  out.push_back({e, false});
+  return "";
+}
+
+}  // namespace
 
 std::string HeadlessHost::loadScript(const std::string& text) {
   std::istringstream in(text);
@@ -42,35 +81,35 @@ std::string HeadlessHost::loadScript(const std::string& text) {
   while (std::getline(in, line)) {
     ++lineNo;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const std::string at = "line " + std::to_string(lineNo) + ": ";
     std::istringstream ls(line);
     long ms = 0;
     std::string verb;
     if (!(ls >> ms)) {
       std::string rest;
-      if (std::istringstream(line) >> rest) return "line " + std::to_string(lineNo) + ": no time";
+      if (std::istringstream(line) >> rest) return at + "no time";
       continue;
     }
-    if (!(ls >> verb) || ms < 0) return "line " + std::to_string(lineNo) + ": no event";
-    Event e{EventType::Close};
-    if (verb == "move") {
-      e.type = EventType::MouseMove;
-      if (!(ls >> e.x >> e.y)) return "line " + std::to_string(lineNo) + ": move needs x y";
-    } else if (verb == "down" || verb == "up") {
-      std::string name;
-      ls >> name;
-      auto k = keyByName(name);
-      if (!k) return "line " + std::to_string(lineNo) + ": unknown key '" + name + "'";
-      e.type = verb == "down" ? EventType::KeyDown : EventType::KeyUp;
-      e.key = *k;
-    } else if (verb == "minimise" || verb == "restore") {
-      e.type = EventType::Activate;
-      e.minimised = verb == "minimise";
-    } else if (verb == "close") {
-      e.type = EventType::Close;
-    } else {
-      return "line " + std::to_string(lineNo) + ": unknown event '" + verb + "'";
+    if (!(ls >> verb) || ms < 0 || ms > UINT32_MAX) return at + "no event";
+    long period = 0;
+    long count = 1;
+    if (verb == "every") {
+      if (!(ls >> period >> count >> verb) || period < 1 || count < 1 || count > kMaxRepeats) {
+        return at + "every needs a period of 1 ms or more, a count 1-" +
+               std::to_string(kMaxRepeats) + " and an event";
+      }
+      if (verb == "every") return at + "every repeats one event";
+      if (ms + (count - 1) * period > UINT32_MAX) return at + "every runs past the clock";
     }
-    schedule(static_cast<uint32_t>(ms), e);
+    std::vector<std::pair<Event, bool>> events;
+    if (std::string why = parseEvent(ls, verb, events); !why.empty()) return at + why;
+    std::string extra;
+    if (ls >> extra) return at + "unexpected '" + extra + "'";
+    for (long k = 0; k < count; ++k) {
+      for (const auto& [e, afterNextFrame] : events) {
+        schedule(static_cast<uint32_t>(ms + k * period), e, afterNextFrame);
+      }
+    }
   }
   return "";
 }
@@ -114,8 +153,19 @@ void HeadlessHost::apply(const Event& e) {
 
 std::vector<Event> HeadlessHost::pumpEvents() {
   std::vector<Event> out;
+  // What waited for a frame comes before what is due now.
+  std::erase_if(afterFrame_, [&](const std::pair<long, Event>& held) {
+    if (held.first >= frames_) return false;
+    pending_.push_back(held.second);
+    return true;
+  });
   while (!scheduled_.empty() && scheduled_.front().ms <= now_) {
-    pending_.push_back(scheduled_.front().event);
+    const TimedEvent& due = scheduled_.front();
+    if (due.afterNextFrame) {
+      afterFrame_.push_back({frames_, due.event});
+    } else {
+      pending_.push_back(due.event);
+    }
     scheduled_.erase(scheduled_.begin());
   }
   while (!pending_.empty()) {
@@ -137,6 +187,12 @@ std::vector<Event> HeadlessHost::pumpEvents() {
 
 void HeadlessHost::waitForEvent(uint32_t timeoutMs) {
   if (!pending_.empty()) return;
+  // No frame runs while the program waits: what waits for one comes now.
+  if (!afterFrame_.empty()) {
+    for (const auto& held : afterFrame_) pending_.push_back(held.second);
+    afterFrame_.clear();
+    return;
+  }
   if (!scheduled_.empty()) {
     // The clock runs on to the next event, or by the timeout when that comes first.
     now_ = std::max(now_, std::min(scheduled_.front().ms, now_ + timeoutMs));

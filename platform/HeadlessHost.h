@@ -21,6 +21,8 @@ class HeadlessHost : public Host {
   struct TimedEvent {
     uint32_t ms;
     Event event;
+    // Held back from its pump until a frame has been presented (a click's release).
+    bool afterNextFrame = false;
   };
   struct Box {
     std::string caption;
@@ -44,8 +46,9 @@ class HeadlessHost : public Host {
   void setAudioAvailable(bool on) { audioAvailable_ = on; }
   void setScreenAvailable(bool on) { screenAvailable_ = on; }
   void setLayout(Layout l) { layout_ = l; }
-  // Events delivered by the first pump at or after their time.
-  void schedule(uint32_t ms, const Event& e);
+  // Events delivered by the first pump at or after their time; afterNextFrame holds one back
+  // until the pump after the next presented frame.
+  void schedule(uint32_t ms, const Event& e, bool afterNextFrame = false);
   // Events delivered by the next pump.
   void push(const Event& e) { pending_.push_back(e); }
   void pressKey(Key k) { push(Event{EventType::KeyDown, false, 0, 0, k}); }
@@ -54,8 +57,10 @@ class HeadlessHost : public Host {
   void requestClose() { push(Event{EventType::Close}); }
   void dumpFrameAt(long frame, const std::string& path) { dumps_[frame] = path; }
   // Reads a script of lines "<ms> move <x> <y>", "<ms> down <key>", "<ms> up <key>",
-  // "<ms> minimise", "<ms> restore", "<ms> close"; '#' starts a comment. Returns an error
-  // message, or an empty string.
+  // "<ms> click <x> <y>" (move there, press the left button, release it after the next frame),
+  // "<ms> minimise", "<ms> restore", "<ms> close", and "<ms> every <period> <count> <event>"
+  // (the event count times, period ms apart); '#' starts a comment. Returns an error message,
+  // or an empty string.
   std::string loadScript(const std::string& text);
   static std::optional<Key> keyByName(const std::string& name);
 
@@ -126,6 +131,8 @@ class HeadlessHost : public Host {
   KeyTable keys_;
   std::deque<Event> pending_;
   std::vector<TimedEvent> scheduled_;  // kept sorted by time
+  // Events due but held back until frames_ passes the count they carry.
+  std::vector<std::pair<long, Event>> afterFrame_;
   std::map<long, std::string> dumps_;
   std::vector<Box> boxes_;
   std::vector<std::string> debugLines_;

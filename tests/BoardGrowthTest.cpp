@@ -37,6 +37,17 @@ TEST_F(Growth, OneLevelPerFrameOnlyForTheMover) {
   EXPECT_EQ(ManData[6].level, 5);
 }
 
+TEST_F(Growth, TheRewardBoxShowsTheCharacterThatLevelledUp) {
+  g_rewardCharacter = 2;  // a battle's winner was paid earlier
+  g_rewardPending = 0;
+  m.experience = 1000;
+  g_boardScene.levelUpMover();
+  EXPECT_EQ(g_rewardPending, 1);
+  EXPECT_EQ(rewardCharacter(), kMover);
+  g_rewardPending = 0;
+  g_rewardCharacter = 0;
+}
+
 TEST_F(Growth, HumanPointsOnEvenLevelsComputerSpendsOneAndDropsTheRest) {
   struct Case {
     int human;

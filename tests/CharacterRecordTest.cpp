@@ -301,19 +301,55 @@ TEST(GainRules, MoneyAndExperienceAtTheirLimits) {
   }
 }
 
-TEST(RewardNotice, AmountsAndTheLevelUpsBareFlag) {
+TEST(RewardNotice, AmountsTheLevelUpsBareFlagAndWhoEarnedIt) {
   startFreshGame();
-  raiseRewardNotice();
+  g_turnOrder[0] = 7;
+  g_turnSlot = 0;
+  raiseRewardNotice(7);
   EXPECT_EQ(g_rewardPending, 1);
   EXPECT_EQ(g_rewardExperience, 0);
   EXPECT_EQ(g_rewardMoney, 0);
-  postReward(400, 500);
+  // A computer mover (7) lost to the human it walked into (2): the box is the winner's.
+  postReward(400, 500, 2);
   EXPECT_EQ(g_rewardExperience, 400);
   EXPECT_EQ(g_rewardMoney, 500);
+  EXPECT_EQ(rewardCharacter(), 2);
   g_rewardPending = 0;
-  raiseRewardNotice();
+  raiseRewardNotice(7);
   EXPECT_EQ(g_rewardPending, 1);
   EXPECT_EQ(g_rewardMoney, 500) << "a level-up shows what is pending";
+  EXPECT_EQ(rewardCharacter(), 7);
+  // No one named (a loaded game's pending notice) or a value out of range: the mover.
+  for (int none : {0, -3, 23, 1000}) {
+    g_rewardCharacter = none;
+    EXPECT_EQ(rewardCharacter(), 7) << none;
+  }
+  resetGameProgress();
+}
+
+TEST(ItemCounts, StopAt255AndAt0AndIgnoreIdsOutsideTheTable) {
+  struct Case {
+    int before;
+    int amount;
+    int after;
+    int change;
+  };
+  const Case cases[] = {
+      {254, 1, 255, 1},   {254, 5, 255, 1},  {255, 1, 255, 0},     {255, -1, 254, -1},
+      {0, -1, 0, 0},      {1, -5, 0, -1},    {0, 255, 255, 255},   {3, 0, 3, 0},
+      {10, INT32_MIN, 0, -10}, {10, INT32_MAX, 255, 245},
+  };
+  for (const Case& c : cases) {
+    CharacterRecord r{};
+    r.itemCount[43].count = static_cast<uint8_t>(c.before);
+    EXPECT_EQ(changeItemCount(r, 43, c.amount), c.change) << c.before << " + " << c.amount;
+    EXPECT_EQ(r.itemCount[43].count, c.after) << c.before << " + " << c.amount;
+    EXPECT_EQ(r.itemCount[43].reserved, 0);
+  }
+  CharacterRecord r{};
+  for (int id : {-1, 64, 1000}) EXPECT_EQ(changeItemCount(r, id, 1), 0) << id;
+  EXPECT_EQ(changeItemCount(r, 63, 2), 2);
+  EXPECT_EQ(r.itemCount[63].count, 2);
 }
 
 TEST(HandOver, ExtraMovesNoBattleTurnsAndRounds) {

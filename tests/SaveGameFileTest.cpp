@@ -274,8 +274,10 @@ TEST_F(SaveGameFileTest, LoadThenSaveGivesTheSameBytes) {
   writeFile(file("1-002.Dat"), original);
   const Bytes templateBytes = liveState();
   g_itemTable[45].cartCount = 3;
+  g_rewardCharacter = 6;
 
   ASSERT_EQ(g_titleScene.loadGame(2), 1);
+  EXPECT_EQ(g_rewardCharacter, 0) << "who earned a pending notice is not in the file";
   EXPECT_EQ(g_titleScene.gameSpeed, 2);
   EXPECT_EQ(g_titleScene.musicOn, 0);
   EXPECT_EQ(g_titleScene.term, 2);

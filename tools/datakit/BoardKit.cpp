@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/Placeholder.h"
 
 namespace datakit {
@@ -57,20 +58,6 @@ constexpr int kFigureTop = kSheetFrameHeight - kFigureHeight - 4;
 
 const char* const kFacingNames[4] = {"DL", "DR", "UR", "UL"};
 
-// The placeholder pictures take their hue from a hash of the name they are given (and turn it
-// by 137.5 degrees for frame 1). A name per character that puts the twenty characters 18
-// degrees apart, so that no two look alike on the board.
-std::string colourKeyOf(int character) {
-  const int target = (character - 1) * 18;
-  for (int k = 0;; ++k) {
-    const std::string key = "character " + std::to_string(character) + "/" + std::to_string(k);
-    uint32_t h = 2166136261u;
-    for (char ch : key) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
-    const int hue = static_cast<int>((h % 360 + 137) % 360);
-    if (hue >= target && hue < target + 6) return key;
-  }
-}
-
 PlaceholderStyle ellipseStyle() {
   PlaceholderStyle style;
   style.shape = PlaceholderShape::kEllipse;
@@ -83,6 +70,20 @@ PlaceholderStyle withNotes(std::vector<std::string> notes, PlaceholderStyle styl
 }
 
 }  // namespace
+
+// The placeholder pictures take their hue from a hash of the name they are given (and turn it
+// by 137.5 degrees for frame 1). A name per character that puts the twenty characters 18
+// degrees apart, so that no two look alike on the board.
+std::string characterColourKey(int character) {
+  const int target = (character - 1) * 18;
+  for (int k = 0;; ++k) {
+    const std::string key = "character " + std::to_string(character) + "/" + std::to_string(k);
+    uint32_t h = 2166136261u;
+    for (char ch : key) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+    const int hue = static_cast<int>((h % 360 + 137) % 360);
+    if (hue >= target && hue < target + 6) return key;
+  }
+}
 
 std::string writeBoardPictures(const std::string& root) {
   std::vector<PlaceholderSprite> table = {
@@ -102,11 +103,8 @@ std::string writeBoardPictures(const std::string& root) {
       {"Data\\07-001\\006.Zn", sameFrames(20, 46, 54), withNotes(numberedNotes("%d", 20))},
       {"Data\\07-001\\007.Zn", sameFrames(30, 56, 56, 0, 0, 220),
        ellipseStyle().saying(diceNotes())},
-      // Notice pictures the board loads with its own (the notices draw them).
-      {"Data\\07-001\\01-001.Zn", sameFrames(4, 140, 240), withNotes(numberedNotes("pose %d", 4))},
-      {"Data\\07-001\\02-001.Zn", sameFrames(4, 140, 240), withNotes(numberedNotes("pose %d", 4))},
-      {"Data\\07-001\\010.Zn", sameFrames(1, 640, 140)},
-      {"Data\\07-001\\011.Zn", sameFrames(1, 640, 140)},
+      // Loaded with the board's own pictures and never drawn. (The portraits 01 and 02 and
+      // the text boxes 010 and 011, which it loads too, come from the notice kit below.)
       {"Data\\07-001\\012.Zn", sameFrames(1, 200, 60)},
       {"Data\\07-001\\013.Zn", sameFrames(1, 200, 60)},
       {"Data\\07-001\\014.Zn", sameFrames(1, 200, 60)},
@@ -119,7 +117,8 @@ std::string writeBoardPictures(const std::string& root) {
     std::snprintf(path, sizeof path, "Data\\09-001\\%02d-01.Zn", card + 1);
     table.push_back({path, sameFrames(31, 64, 64), ellipseStyle()});
   }
-  return writePlaceholderSprites(root, table);
+  return writePlaceholderSprites(root, table) + writePortraits(root, {1, 2}) +
+         writeTextBoxes(root);
 }
 
 std::string writeCharacterSheets(const std::string& root, const std::vector<int>& states) {
@@ -140,7 +139,7 @@ std::string writeCharacterSheets(const std::string& root, const std::vector<int>
         style.notes.push_back(std::string(kFacingNames[f / kDemoSheetFramesPerFacing]) + " " +
                               std::to_string(f % kDemoSheetFramesPerFacing + 1));
       }
-      const std::string colourKey = colourKeyOf(c);
+      const std::string colourKey = characterColourKey(c);
       std::vector<SpriteFrameData> sheet;
       // One colour per character, whatever its state and frame: the palette of its first frame.
       const RgbPalette palette =

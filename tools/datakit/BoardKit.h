@@ -15,6 +15,10 @@ constexpr int kDemoSheetFramesPerFacing = 4;
 constexpr int kSheetFrameWidth = 130;
 constexpr int kSheetFrameHeight = 136;
 
+// The name whose placeholder hue is character's colour on the board (1-20): the colour of its
+// sheets and of its portraits.
+std::string characterColourKey(int character);
+
 // Images 2-25 of the board (all but the board picture and the pick map). Returns the errors, one
 // per line, or an empty string.
 std::string writeBoardPictures(const std::string& root);

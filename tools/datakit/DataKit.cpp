@@ -8,6 +8,7 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/TitleKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -27,6 +28,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
+  ok = writeNoticeKit(root) && ok;
   return ok;
 }
 

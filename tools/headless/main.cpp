@@ -12,18 +12,21 @@
 #include "engine/Display.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
-#include "engine/SceneId.h"
-#include "game/CharacterRecord.h"
-#include "game/TitleScene.h"
 #include "platform/HeadlessHost.h"
+#include "tools/headless/RunnerStarts.h"
 
 namespace {
 
-int usage(const char* why) {
+int usage(const std::string& why) {
   std::cerr << "cangling-headless: " << why << "\n"
             << "usage: cangling-headless [--root DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
             << "         [--dump F=PATH.png]... [--trace] [--seed N] [--format 555|565]\n"
-            << "         [--start board --mode free|story [--term N] [--humans 1,3|none]]\n";
+            << "         [--start board|battle|whack|quiz|rhythm|maze|shop [--mode free|story]\n"
+            << "          [--term 1-3] [--round 1-999] [--humans 1,3|none]]\n"
+            << "         [--start battle --left 1-20 --right 1-4\n"
+            << "          [--left-control computer|player]]\n"
+            << "         [--start battle --mode story --exam [--term 1-3]]\n"
+            << "         [--load 1-3 [--mode free|story]]\n";
   return 64;
 }
 
@@ -31,41 +34,6 @@ bool parseLong(const std::string& s, long& out) {
   char* end = nullptr;
   out = std::strtol(s.c_str(), &end, 10);
   return !s.empty() && end != nullptr && *end == '\0';
-}
-
-// A new game begun straight at the board, as the title's start buttons begin it.
-struct BoardStart {
-  bool wanted = false;
-  int mode = kFreeMode;
-  int term = 1;
-  bool humansGiven = false;
-  bool human[5] = {};
-};
-
-// "1,3" -> players 1 and 3 are human; "none" -> all four are computer-controlled.
-bool parseHumans(const std::string& list, BoardStart& start) {
-  start.humansGiven = true;
-  if (list == "none") return true;
-  std::stringstream ss(list);
-  std::string item;
-  long n = 0;
-  while (std::getline(ss, item, ',')) {
-    if (!parseLong(item, n) || n < 1 || n > 4) return false;
-    start.human[n] = true;
-  }
-  return true;
-}
-
-void beginAtBoard(const BoardStart& start) {
-  g_titleScene.gameMode = start.mode;
-  g_titleScene.term = start.term;
-  for (int p = 1; p <= 4; ++p) {
-    bool human = start.human[p];
-    // Story mode: the hero is the one human, unless the players are named.
-    if (start.mode == kStoryMode && !start.humansGiven) human = p == CharacterId::kStoryHero;
-    ManData[p].S_00 = human ? 1 : 0;
-  }
-  g_sceneManager.currentSceneId = kBoard;
 }
 
 }  // namespace
@@ -76,7 +44,7 @@ int main(int argc, char** argv) {
   host.setErrorOutput(true);
   std::string root = ".";
   std::string inputFile;
-  BoardStart boardStart;
+  runner::StartOptions start;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -114,33 +82,31 @@ int main(int argc, char** argv) {
     } else if (arg == "--format") {
       if (!value(v) || (v != "555" && v != "565")) return usage("--format is 555 or 565");
       Display::requestedLayout = v == "555" ? platform::Layout::Rgb555 : platform::Layout::Rgb565;
-    } else if (arg == "--start") {
-      if (!value(v) || v != "board") return usage("--start takes board");
-      boardStart.wanted = true;
-    } else if (arg == "--mode") {
-      if (!value(v) || (v != "free" && v != "story")) return usage("--mode is free or story");
-      boardStart.mode = v == "free" ? kFreeMode : kStoryMode;
-    } else if (arg == "--term") {
-      if (!value(v) || !parseLong(v, n) || n < 1 || n > 3) return usage("--term is 1, 2 or 3");
-      boardStart.term = static_cast<int>(n);
-    } else if (arg == "--humans") {
-      if (!value(v) || !parseHumans(v, boardStart)) return usage("--humans lists players 1-4");
+    } else if (runner::isStartOption(arg)) {
+      if (runner::startOptionTakesValue(arg) && !value(v)) return usage(arg + " needs a value");
+      const std::string why = runner::applyStartOption(arg, v, start);
+      if (!why.empty()) return usage(why);
     } else {
-      return usage(("unknown option " + arg).c_str());
+      return usage("unknown option " + arg);
     }
   }
   if (!inputFile.empty()) {
     std::ifstream in(inputFile);
-    if (!in) return usage(("cannot read " + inputFile).c_str());
+    if (!in) return usage("cannot read " + inputFile);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string err = host.loadScript(ss.str());
-    if (!err.empty()) return usage((inputFile + ": " + err).c_str());
+    if (!err.empty()) return usage(inputFile + ": " + err);
   }
-  if (chdir(root.c_str()) != 0) return usage(("cannot enter " + root).c_str());
+  if (std::string why = runner::checkStartOptions(start); !why.empty()) return usage(why);
+  if (chdir(root.c_str()) != 0) return usage("cannot enter " + root);
 
-  if (boardStart.wanted) beginAtBoard(boardStart);
   platform::setHost(&host);
+  if (std::string why = runner::beginStart(start); !why.empty()) {
+    std::cerr << "cangling-headless: " << why << "\n";
+    platform::setHost(nullptr);
+    return kExitFatalData;
+  }
   const int code = runProgram();
   std::printf("end frames=%ld tick=%u scene=%d exit=%d\n", frameCount(), host.tickMs(),
               g_sceneManager.currentSceneId, code);
