@@ -117,6 +117,11 @@ bool SdlHost::openScreen(int width, int height, Layout layout, const std::string
                      static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height};
   }
   window_ = SDL_CreateWindow(captionUtf8.c_str(), place.x, place.y, place.w, place.h, flags);
+  fullscreen_ = fullscreen;
+  fittedX_ = place.x;
+  fittedY_ = place.y;
+  fittedW_ = place.w;
+  fittedH_ = place.h;
   if (window_ == nullptr) {
     std::cerr << "cangling: cannot open a window: " << SDL_GetError() << "\n";
     return false;
@@ -147,6 +152,27 @@ bool SdlHost::openScreen(int width, int height, Layout layout, const std::string
   openedMs_ = SDL_GetTicks();
   startEvents_.push_back(Event{EventType::Activate, false});
   return true;
+}
+
+void SdlHost::fitToDisplay() {
+  if (!fullscreen_ || window_ == nullptr) return;
+  SDL_Rect bounds;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  if (bounds.x == fittedX_ && bounds.y == fittedY_ && bounds.w == fittedW_ && bounds.h == fittedH_) {
+    return;
+  }
+  // The display changed its size (or the window moved to another one): without a window
+  // manager nobody resizes the full-screen window, so it is made the display's size again.
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  fittedX_ = bounds.x;
+  fittedY_ = bounds.y;
+  fittedW_ = bounds.w;
+  fittedH_ = bounds.h;
 }
 
 void SdlHost::closeScreen() {
@@ -203,7 +229,12 @@ std::vector<Event> SdlHost::pumpEvents() {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ != nullptr) {
           // Fit the picture to the window's new size (the desktop's, once full screen).
           SDL_RenderSetLogicalSize(renderer_, width_, height_);
+        } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          fitToDisplay();
         }
+        break;
+      case SDL_DISPLAYEVENT:
+        fitToDisplay();
         break;
       case SDL_MOUSEMOTION: {
         Event ev{EventType::MouseMove};

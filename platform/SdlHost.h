@@ -71,6 +71,8 @@ class SdlHost : public Host {
     int channel = -1;
   };
   void buildPalette();
+  // A full-screen window made the size of its display again after the display changed.
+  void fitToDisplay();
   // The lowest mixer channel no loaded sound holds.
   int freeChannel() const;
 
@@ -84,6 +86,9 @@ class SdlHost : public Host {
   std::vector<uint32_t> converted_;
   uint32_t lastPresentMs_ = 0;
   bool videoInit_ = false;
+  bool fullscreen_ = false;
+  // The display area the full-screen window was made for.
+  int fittedX_ = 0, fittedY_ = 0, fittedW_ = 0, fittedH_ = 0;
   KeyTable keys_;
   std::vector<Event> startEvents_;
   std::string caption_;
