@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "data/BattleDeveloperTexts.h"
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
@@ -32,6 +33,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
 }
 

@@ -4,7 +4,6 @@
 // Each row gives way to the real screen's entries once that screen exists.
 #include "game/BoardOverlays.h"
 
-#include "battle/BattleScene.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
@@ -91,12 +90,6 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
 
 bool runSceneNotBuilt(int sceneId) {
   switch (sceneId) {
-    case kBattle:
-      // A meeting's battle ends its landing; an exam battle leaves the landing words alone
-      // (and, with no fight, decides nothing).
-      if (g_roundLimit != kExamRoundLimit) finishLanding(g_encounterPhase);
-      g_roundLimit = 5;
-      break;
     case kWhackGame:
     case kQuizGame:
     case kRhythmGame:

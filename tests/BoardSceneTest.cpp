@@ -4,6 +4,7 @@
 
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
@@ -237,21 +238,17 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
       EXPECT_EQ(*r.phase, kPhaseDone);
     }
   }
-  // The exam introduction asks for its battle; the battle, not built, comes straight back.
+  // The exam introduction asks for its battle, which is a scene of its own (its tests follow
+  // the exam from there).
   g_titleScene.term = 2;
   g_boardScene.examIntroOpen = 1;
   frame();
   EXPECT_EQ(g_boardScene.nextSceneId, kBattle);
   EXPECT_EQ(g_roundLimit, 100);
-  g_encounterPhase = kPhaseIdle;
-  EXPECT_TRUE(runSceneNotBuilt(kBattle));
-  EXPECT_EQ(g_sceneManager.currentSceneId, kBoard);
-  EXPECT_EQ(g_encounterPhase, kPhaseIdle) << "an exam leaves the landing words alone";
-  EXPECT_EQ(g_roundLimit, 5);
-  // A meeting's battle, a training game and the shop end their landings.
-  g_encounterPhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kBattle));
-  EXPECT_EQ(g_encounterPhase, kPhaseDone);
+  g_roundLimit = kMeetingRoundLimit;
+  EXPECT_FALSE(runSceneNotBuilt(kBattle));
+  EXPECT_NE(sceneEntryFor(kBattle), nullptr);
+  // A training game and the shop end their landings.
   g_plainSquarePhase = kPhaseRunning;
   EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
   EXPECT_EQ(g_plainSquarePhase, kPhaseDone);

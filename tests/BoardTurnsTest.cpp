@@ -215,7 +215,9 @@ TEST_F(MeetingTest, OutcomeByControlStyleAndNoBattleTurns) {
     ManData[c.b].I_24 = static_cast<uint8_t>(c.noBattleB);
     g_encounterPhase = 0;
     g_encounterLeft = g_encounterRight = 0;
-    g_battleScene = BattleScene{};
+    g_battleScene.leftFighter = g_battleScene.rightFighter = 0;
+    g_battleScene.leftControl = g_battleScene.rightControl = 0;
+    g_battleScene.leftWeaponKind = g_battleScene.rightWeaponKind = 0;
     g_boardScene.dialogueOpen = 0;
     g_boardScene.nextSceneId = 0;
     meet(c.a, c.b, 3);
@@ -305,6 +307,7 @@ TEST_F(MeetingTest, FacingsAndTheExchangeOfSquares) {
 TEST_F(MeetingTest, AStaleDirectionWithNobodyAheadLetsAnotherLandingClaim) {
   landed(kComputer, kA, 1);
   MS_Walk_Kiss = 2;  // nobody stands at kB
+  g_battleScene.leftFighter = 0;
   steer::draws({{5, 0}});
   turnFrame();
   EXPECT_EQ(MS_Walk_Kiss, 0);

@@ -22,6 +22,7 @@
 #include "engine/SoundSlots.h"
 #include "engine/TimerSet.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleStandIns.h"
 #include "game/BoardCamera.h"
 #include "game/BoardMap.h"
 #include "game/BoardScene.h"
@@ -69,6 +70,7 @@ inline void startFreshGame() {
   rebuild(g_titleScene);
   rebuild(g_movieScene);
   rebuild(g_battleScene);
+  g_standInAction = StandInAction::kPass;
   rebuild(g_moviePlayer);
   rebuild(g_cdAudio);
   rebuild(g_cursor);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/TempDataRoot.h"
+#include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/MapKit.h"
@@ -82,15 +83,51 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
+  datakit::BattleKitOptions kit;
+  kit.leftFighters = {5};
+  kit.rightFighters = {1};
+  kit.tiny = true;
+  ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
   const RunResult battle =
-      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 5");
+      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 1000");
   EXPECT_EQ(battle.exitCode, 0) << battle.output;
-  EXPECT_NE(battle.output.find("scene 1 0 15 4\n"), std::string::npos) << battle.output;
+  // The battle plays its rounds (a 5000 ms opening first) and then switches to the board.
+  const size_t back = battle.output.find(" 15 4\n");
+  ASSERT_NE(back, std::string::npos) << battle.output;
+  const size_t line = battle.output.rfind("scene ", back);
+  EXPECT_GT(std::stol(battle.output.substr(line + 6)), 5000 / 16) << battle.output;
   const RunResult load = runHeadless("--root " + dir + " --load 2 --mode story");
   EXPECT_EQ(load.exitCode, 2) << load.output;
   EXPECT_NE(load.output.find("cannot load Data\\1-002.Dat: there is no such file"),
             std::string::npos)
       << load.output;
+}
+
+TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  writeGameData(dir);
+  datakit::BattleKitOptions kit;
+  kit.leftFighters = {5, 11, 15, 17};
+  kit.rightFighters = {1, 3};
+  kit.tiny = true;
+  ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
+  // With attacking stand-ins the sequences run: the swing of a basic sword attack sounds.
+  const RunResult fight = runHeadless("--root " + dir +
+                                      " --start battle --left 5 --right 1 --battle-attacks"
+                                      " --trace --frames 4000");
+  EXPECT_EQ(fight.exitCode, 0) << fight.output;
+  EXPECT_NE(fight.output.find(" 15 4\n"), std::string::npos) << fight.output;
+  EXPECT_NE(fight.output.find("sound Data\\Wav-F\\0001.Wav"), std::string::npos) << fight.output;
+  EXPECT_EQ(fight.output.find("box "), std::string::npos) << fight.output;
+  // The exam of every term runs its hundred rounds and comes back.
+  for (const char* term : {"1", "2", "3"}) {
+    const RunResult exam = runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
+                                       term + " --trace --frames 1500");
+    EXPECT_EQ(exam.exitCode, 0) << exam.output;
+    EXPECT_NE(exam.output.find(" 15 4\n"), std::string::npos) << term << exam.output;
+    EXPECT_EQ(exam.output.find("box "), std::string::npos) << exam.output;
+  }
 }
 
 // A board of four human players waits for a click; a press and release that both fall between

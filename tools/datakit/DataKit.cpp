@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
@@ -28,6 +29,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
+  ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
   return ok;
 }
