@@ -29,7 +29,7 @@ namespace {
 PlaceholderStyle styleOf(size_t picture) {
   const PlaceholderStyle s;
   // Where a page's buttons lie on its panel (the panel is drawn at (202,67)).
-  const PlaceholderCaption loadCaption{52, 214, "讀取存檔"};
+  const PlaceholderCaption loadCaption{52, 271, "讀取存檔"};
   switch (picture) {
     case 0:
       return s.labelled("蒼嶺塾院");
@@ -41,10 +41,9 @@ PlaceholderStyle styleOf(size_t picture) {
       // button of its own).
       return s.withCaptions({{196, 430, "按滑鼠右鍵或 Esc 鍵回到主選單"}});
     case 3:
-      return s.labelled("劇情模式").withCaptions({{36, 76, "主角"}, loadCaption});
+      return s.labelled("劇情模式").withCaptions({loadCaption});
     case 4:
-      return s.labelled("自由模式")
-          .withCaptions({{8, 34, "電腦/玩家"}, {8, 76, "下一位"}, loadCaption});
+      return s.labelled("自由模式").withCaptions({loadCaption});
     case 5:
       return s.labelled("遊戲設定")
           .withCaptions({{8, 70, "速度"}, {8, 164, "音樂"}, {8, 253, "音效"}, {89, 138, "開"},
