@@ -9,6 +9,8 @@
 #include "engine/SceneTable.h"
 #include "game/BoardScene.h"
 #include "game/GameState.h"
+#include "game/RandomEventScene.h"
+#include "places/PlaceEventScene.h"
 
 namespace {
 
@@ -22,11 +24,6 @@ void finishLanding(int& phase) {
 
 BoardScene& board() { return g_boardScene; }
 
-void placeEventClosed(int, int, int) {
-  board().placeEventOpen = 0;
-  finishLanding(g_placePhase);
-}
-
 void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
 
 // The game-over picture and the final ranking end the game: the closing movie follows.
@@ -38,11 +35,6 @@ void gameOverClosed(int, int, int) {
 void finalRankingClosed(int, int, int) {
   board().finalRankingOpen = 0;
   g_sceneManager.currentSceneId = kClosingMovie;
-}
-
-void randomEventClosed(int, int, int) {
-  board().randomEventOpen = 0;
-  finishLanding(g_plainSquarePhase);
 }
 
 void boardCardClosed(int, int, int) {
@@ -72,11 +64,13 @@ void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
 }  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
-    /* kHostedPlaceEvent   */ {placeEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
+                               releasePlaceEventOverlay},
     /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
     /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
     /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
-    /* kHostedRandomEvent  */ {randomEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
+                               releaseRandomEventOverlay},
     /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
     /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
@@ -96,9 +90,6 @@ bool runSceneNotBuilt(int sceneId) {
     case kMazeGame:
       // A training game ends the landing that started it: a plain square or a training place.
       finishLanding(g_plainSquarePhase);
-      finishLanding(g_placePhase);
-      break;
-    case kShop:
       finishLanding(g_placePhase);
       break;
     default:

@@ -9,6 +9,8 @@
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
+#include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -19,6 +21,8 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
+    ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
@@ -220,8 +224,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
     int* phase;
   };
   const Row rows[] = {
-      {&BoardScene::placeEventOpen, &g_placePhase},
-      {&BoardScene::randomEventOpen, &g_plainSquarePhase},
       {&BoardScene::boardCardOpen, &g_cardPhase},
       {&BoardScene::dialogueOpen, nullptr},
       {&BoardScene::termIntroOpen, nullptr},
@@ -248,13 +250,11 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   g_roundLimit = kMeetingRoundLimit;
   EXPECT_FALSE(runSceneNotBuilt(kBattle));
   EXPECT_NE(sceneEntryFor(kBattle), nullptr);
-  // A training game and the shop end their landings.
+  // A training game ends its landing; the shop is a scene of its own.
   g_plainSquarePhase = kPhaseRunning;
   EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
   EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
-  g_placePhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kShop));
-  EXPECT_EQ(g_placePhase, kPhaseDone);
+  EXPECT_FALSE(runSceneNotBuilt(kShop)) << "the shop is a scene of its own";
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
   // The game-over picture and the final ranking end the game.
   g_boardScene.finalRankingOpen = 1;

@@ -14,6 +14,8 @@
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/SoundKit.h"
 
@@ -47,6 +49,8 @@ void writeGameData(const std::string& dir) {
   ASSERT_EQ(datakit::writeCursor(dir), "");
   ASSERT_EQ(datakit::writeBoardMaps(dir), "");
   ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
+  ASSERT_TRUE(datakit::writeNoticeKit(dir));
+  ASSERT_TRUE(datakit::writePlacesKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
 }

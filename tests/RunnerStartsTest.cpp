@@ -205,7 +205,6 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
       {"--start quiz", kQuizGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start rhythm", kRhythmGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start maze --mode story --term 2", kMazeGame, &g_plainSquarePhase, kLandingPlainSquare},
-      {"--start shop", kShop, &g_placePhase, kLandingPlace},
   };
   for (const SceneStart& s : starts) {
     SCOPED_TRACE(s.commandLine);
