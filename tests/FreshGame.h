@@ -1,9 +1,10 @@
 // startFreshGame() puts everything a test can touch back as a new run of the program finds it:
 // the character records, the game-progress globals, the item table, the board's squares, view
-// and camera, the board, title and movie scenes with their between-frame state, the settings,
-// the shared timers, the key words, the random state, the shell's loop, the display, cursor,
-// sound slots, music and movie player, and the scene manager. Every test that touches game state
-// starts with it (HeadlessTest calls it), so the suite passes in one process in any order.
+// and camera, every scene (board, title, movies, battle, events, shop) with its between-frame
+// state, the settings, the shared timers, the key words, the random state, the shell's loop, the
+// display, cursor, sound slots, music and movie player, and the scene manager. Every test that
+// touches game state starts with it (HeadlessTest calls it), so the suite passes in one process
+// in any order.
 #pragma once
 
 #include <memory>
@@ -30,7 +31,10 @@
 #include "game/GameState.h"
 #include "game/ItemTable.h"
 #include "game/MovieScene.h"
+#include "game/RandomEventScene.h"
 #include "game/TitleScene.h"
+#include "places/PlaceEventScene.h"
+#include "places/ShopScene.h"
 
 namespace freshgame {
 
@@ -71,6 +75,13 @@ inline void startFreshGame() {
   rebuild(g_movieScene);
   rebuild(g_battleScene);
   g_standInAction = StandInAction::kPass;
+  rebuild(g_randomEventScene);
+  rebuild(g_placeEventScene);
+  g_placeOutcome = 0;
+  g_placeOutcomeApplied = 0;
+  g_placeRandomItem = 0;
+  rebuild(g_shopScene);
+  g_shopShortOfMoney = 0;
   rebuild(g_moviePlayer);
   rebuild(g_cdAudio);
   rebuild(g_cursor);
