@@ -40,12 +40,11 @@ void reportMissingFile(const std::string& messageUtf8, const char* path) {
   for (char& c : looked) {
     if (c == '\\') c = '/';
   }
-  platform::Host& out = platform::host();
-  out.reportError("cangling: " + caption() + ": " + text);
-  out.reportError("cangling: looked for " + looked + " (in any case) in the folder " +
-                  workingFolder());
-  out.reportError("cangling: the game runs in the folder that holds Data/ (as scripts/play "
-                  "starts it in build/demo)");
+  platform::reportProblem(caption() + ": " + text);
+  platform::reportProblem("the game runs in the folder that holds Data/ (as scripts/play "
+                          "starts it in build/demo)");
+  platform::reportProblem("looked for " + big5::toUtf8(path) + " as " + looked +
+                          " (in any case) in the folder " + workingFolder());
 }
 
 }  // namespace

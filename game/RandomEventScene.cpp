@@ -87,7 +87,7 @@ int cutLife(CharacterRecord& m, int cut, int floor) {
 }
 
 void raiseAnger(CharacterRecord& m, int amount) {
-  if (m.anger < m.maxAnger - amount) {
+  if (m.anger < int64_t{m.maxAnger} - amount) {
     m.anger += amount;
   } else {
     m.anger = m.maxAnger;

@@ -260,6 +260,11 @@ void HeadlessHost::messageBox(const std::string& captionUtf8, const std::string&
 }
 
 void HeadlessHost::debugLog(const std::string& line) {
+  // Dropped a thousand at a time, the oldest first.
+  if (debugLines_.size() >= 2 * kDebugLinesKept) {
+    debugLines_.erase(debugLines_.begin(),
+                      debugLines_.begin() + static_cast<std::ptrdiff_t>(kDebugLinesKept));
+  }
   debugLines_.push_back(line);
   if (debugOutputEnabled()) std::cerr << line << (line.empty() || line.back() != '\n' ? "\n" : "");
 }
@@ -270,15 +275,6 @@ void HeadlessHost::trace(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
   }
-}
-
-}  // namespace platform
-
-namespace platform {
-
-void HeadlessHost::reportError(const std::string& line) {
-  errorLines_.push_back(line);
-  if (errorsToStderr_) std::cerr << line << "\n";
 }
 
 }  // namespace platform

@@ -41,8 +41,6 @@ class HeadlessHost : public Host {
   // After this many presented frames the host asks the window to close.
   void setFrameLimit(long frames) { frameLimit_ = frames; }
   void setTraceOutput(bool on) { traceToStdout_ = on; }
-  // Error lines also go to stderr (the runner; tests only record them).
-  void setErrorOutput(bool on) { errorsToStderr_ = on; }
   void setAudioAvailable(bool on) { audioAvailable_ = on; }
   void setScreenAvailable(bool on) { screenAvailable_ = on; }
   void setLayout(Layout l) { layout_ = l; }
@@ -72,9 +70,11 @@ class HeadlessHost : public Host {
   int height() const { return height_; }
   bool writeLastFramePng(const std::string& path) const;
   const std::vector<Box>& boxes() const { return boxes_; }
+  // The debug lines written last: at least the last kDebugLinesKept, so that a long run (a
+  // fuzzer's) does not keep every line it ever wrote.
+  static constexpr size_t kDebugLinesKept = 1000;
   const std::vector<std::string>& debugLines() const { return debugLines_; }
   const std::vector<std::string>& traces() const { return traces_; }
-  const std::vector<std::string>& errorLines() const { return errorLines_; }
   const std::vector<std::string>& screensOpened() const { return captions_; }
   size_t streamFramesQueued() const { return streamFrames_; }
   size_t clipsLoaded() const { return clips_.size(); }
@@ -104,7 +104,6 @@ class HeadlessHost : public Host {
                   bool hasOwner) override;
   void debugLog(const std::string& line) override;
   void trace(const std::string& line) override;
-  void reportError(const std::string& line) override;
 
  private:
   struct Clip {
@@ -120,7 +119,6 @@ class HeadlessHost : public Host {
   long frameLimit_ = -1;
   bool closeSent_ = false;
   bool traceToStdout_ = false;
-  bool errorsToStderr_ = false;
   bool audioAvailable_ = true;
   bool screenAvailable_ = true;
   bool open_ = false;
@@ -137,7 +135,6 @@ class HeadlessHost : public Host {
   std::vector<Box> boxes_;
   std::vector<std::string> debugLines_;
   std::vector<std::string> traces_;
-  std::vector<std::string> errorLines_;
   std::vector<std::string> captions_;
   std::unordered_map<ClipId, Clip> clips_;
   ClipId nextClip_ = 1;

@@ -105,9 +105,6 @@ class Host {
   virtual void messageBox(const std::string& captionUtf8, const std::string& textUtf8,
                           bool hasOwner) = 0;
   virtual void debugLog(const std::string& line) = 0;
-  // A line for the person who started the program (a data file that cannot be opened or is
-  // damaged), in UTF-8: on stderr, whatever the debug setting says.
-  virtual void reportError(const std::string& line) = 0;
   // One line for scripted runs ("scene ...", "sound ...", "music ..."); real play ignores it.
   virtual void trace(const std::string& line) = 0;
 };
@@ -119,5 +116,10 @@ bool hasHost();
 
 // Whether the debug output is wanted (the CANGLING_DEBUG environment variable).
 bool debugOutputEnabled();
+
+// A problem the player should hear of although no box tells it (a sound, a music track or a
+// movie that cannot be used, a fault that ends the program): the line goes to the debug output
+// and, whether or not that is shown, to stderr.
+void reportProblem(const std::string& line);
 
 }  // namespace platform

@@ -424,8 +424,6 @@ void SdlHost::messageBox(const std::string& captionUtf8, const std::string& text
   }
 }
 
-void SdlHost::reportError(const std::string& line) { std::cerr << line << "\n"; }
-
 void SdlHost::trace(const std::string& line) {
   static const bool wanted = [] {
     const char* v = std::getenv("CANGLING_TRACE");

@@ -48,7 +48,6 @@ class SdlHost : public Host {
   void messageBox(const std::string& captionUtf8, const std::string& textUtf8,
                   bool hasOwner) override;
   void debugLog(const std::string& line) override;
-  void reportError(const std::string& line) override;
   // The scripted-run lines go to stderr with CANGLING_TRACE=1 (for the checks under Xvfb).
   void trace(const std::string& line) override;
 

@@ -13,6 +13,7 @@
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "game/TitleScene.h"
+#include "tests/FreeGameStart.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/DataKit.h"
@@ -26,12 +27,7 @@ class BoardPlayTest : public HeadlessTest {
     ASSERT_TRUE(datakit::writeDemo(root.path().string()));
     datapath::clearCache();
     host.setFrameMs(16);
-    ASSERT_EQ(initInstance(), 1);
-    g_titleScene.gameMode = kFreeMode;
-    g_titleScene.term = 1;
-    g_titleScene.musicOn = 0;
-    for (int p = 1; p <= 4; ++p) ManData[p].S_00 = 0;
-    g_sceneManager.currentSceneId = kBoard;
+    startFreeGameOfComputers();
   }
   void TearDown() override {
     shutdownGame();

@@ -3,12 +3,11 @@
 // options it refuses. (RunnerStartsTest runs the starts themselves in-process.)
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/HeadlessRun.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
@@ -20,29 +19,6 @@
 #include "tools/datakit/SoundKit.h"
 
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult runHeadless(const std::string& arguments) {
-  // The runner sits beside the tests' own binary unless the test run says where.
-  const char* bin = std::getenv("CANGLING_BIN");
-  const std::string folder = bin != nullptr && *bin != '\0'
-                                 ? std::string(bin)
-                                 : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-  const std::string command = folder + "/cangling-headless " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 // What a game from the board to the closing movie reads.
 void writeGameData(const std::string& dir) {
@@ -59,7 +35,7 @@ TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
-  const RunResult run =
+  const HeadlessRun run =
       runHeadless("--root " + dir + " --start board --mode free --term 2 --frames 300 --trace");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("round 1 term 2\n"), std::string::npos) << run.output;
@@ -71,7 +47,7 @@ TEST(HeadlessBoardStart, TheLastRoundOfTheThirdTermEndsTheGameThroughTheClosingM
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
-  const RunResult run = runHeadless("--root " + dir +
+  const HeadlessRun run = runHeadless("--root " + dir +
                                     " --start board --mode free --term 3 --round 499 --trace"
                                     " --frames 20000");
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -92,7 +68,7 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   kit.rightFighters = {1};
   kit.tiny = true;
   ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
-  const RunResult battle =
+  const HeadlessRun battle =
       runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 1000");
   EXPECT_EQ(battle.exitCode, 0) << battle.output;
   // The battle plays its rounds (a 5000 ms opening first) and then switches to the board.
@@ -100,7 +76,7 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   ASSERT_NE(back, std::string::npos) << battle.output;
   const size_t line = battle.output.rfind("scene ", back);
   EXPECT_GT(std::stol(battle.output.substr(line + 6)), 5000 / 16) << battle.output;
-  const RunResult load = runHeadless("--root " + dir + " --load 2 --mode story");
+  const HeadlessRun load = runHeadless("--root " + dir + " --load 2 --mode story");
   EXPECT_EQ(load.exitCode, 2) << load.output;
   EXPECT_NE(load.output.find("cannot load Data\\1-002.Dat: there is no such file"),
             std::string::npos)
@@ -117,7 +93,7 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
   kit.tiny = true;
   ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
   // With attacking stand-ins the sequences run: the swing of a basic sword attack sounds.
-  const RunResult fight = runHeadless("--root " + dir +
+  const HeadlessRun fight = runHeadless("--root " + dir +
                                       " --start battle --left 5 --right 1 --battle-attacks"
                                       " --trace --frames 4000");
   EXPECT_EQ(fight.exitCode, 0) << fight.output;
@@ -126,7 +102,7 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
   EXPECT_EQ(fight.output.find("box "), std::string::npos) << fight.output;
   // The exam of every term runs its hundred rounds and comes back.
   for (const char* term : {"1", "2", "3"}) {
-    const RunResult exam = runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
+    const HeadlessRun exam = runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
                                        term + " --trace --frames 1500");
     EXPECT_EQ(exam.exitCode, 0) << exam.output;
     EXPECT_NE(exam.output.find(" 15 4\n"), std::string::npos) << term << exam.output;
@@ -147,9 +123,9 @@ TEST(HeadlessBoardStart, AClickShorterThanAFrameThrowsTheDice) {
   }
   const std::string start = "--root " + dir + " --start board --mode free --humans 1,2,3,4 --trace";
   const std::string diceSound = "sound Data\\Wav-G\\21.Wav";
-  const RunResult idle = runHeadless(start + " --frames 400");
+  const HeadlessRun idle = runHeadless(start + " --frames 400");
   EXPECT_EQ(idle.output.find(diceSound), std::string::npos) << "no throw without a click";
-  const RunResult tapped = runHeadless(start + " --frames 400 --frame-ms 16 --input " + script);
+  const HeadlessRun tapped = runHeadless(start + " --frames 400 --frame-ms 16 --input " + script);
   EXPECT_EQ(tapped.exitCode, 0) << tapped.output;
   const size_t first = tapped.output.find(diceSound);
   ASSERT_NE(first, std::string::npos) << tapped.output;
@@ -160,10 +136,11 @@ TEST(HeadlessBoardStart, AClickShorterThanAFrameThrowsTheDice) {
 // what to do, and ends with the fatal-data exit code.
 TEST(HeadlessBoardStart, AnEmptyFolderIsToldOnStderr) {
   TempDataRoot root(false);
-  const RunResult run = runHeadless("--root " + root.path().string());
+  const HeadlessRun run = runHeadless("--root " + root.path().string());
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find("檔案  : Data\\EFont.Fon 開啟錯誤!"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("looked for Data/EFont.Fon (in any case) in the folder " +
+  EXPECT_NE(run.output.find("looked for Data\\EFont.Fon as Data/EFont.Fon (in any case) "
+                            "in the folder " +
                             std::filesystem::canonical(root.path()).string()),
             std::string::npos)
       << run.output;
@@ -175,7 +152,7 @@ TEST(HeadlessBoardStart, OptionsOutOfRangeAreRefused) {
                           "--start board --humans 5", "--start board --humans 1,x",
                           "--start board --round 1000", "--start battle --left 5",
                           "--load 1 --term 2", "--left", "--exam"}) {
-    const RunResult run = runHeadless(bad);
+    const HeadlessRun run = runHeadless(bad);
     EXPECT_EQ(run.exitCode, 64) << bad;
     EXPECT_NE(run.output.find("usage:"), std::string::npos) << bad;
   }

@@ -299,8 +299,9 @@ TEST_F(RunnerStart, LoadStartsFromTheSavedGameAndRefusesMissingAndDamagedSlots) 
   g_titleScene.gameMode = kFreeMode;
   g_titleScene.term = 2;
   g_roundCounter = 123;
-  g_charactersPlaced = 1;
   g_scenario = 4;
+  g_boardScene.placeCharacters();  // a game under way has its characters on the board
+  g_charactersPlaced = 1;
   ManData[1].money = 4321;
   ASSERT_EQ(writeSaveGameFile(saveGameFileName(kFreeMode, 1)), 1);
   resetCharacterRecords();

@@ -41,8 +41,6 @@ bool parseLong(const std::string& s, long& out) {
 
 int main(int argc, char** argv) {
   platform::HeadlessHost host;
-  // A data file that cannot be opened is told on stderr, as the real game tells it.
-  host.setErrorOutput(true);
   std::string root = ".";
   std::string inputFile;
   runner::StartOptions start;
