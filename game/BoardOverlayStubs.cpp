@@ -10,7 +10,9 @@
 #include "game/BoardScene.h"
 #include "game/GameState.h"
 #include "game/RandomEventScene.h"
+#include "game/TermIntroScene.h"
 #include "places/PlaceEventScene.h"
+#include "story/DialogueScene.h"
 
 namespace {
 
@@ -42,11 +44,6 @@ void boardCardClosed(int, int, int) {
   finishLanding(g_cardPhase);
 }
 
-void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
-
-// A meeting's conversation: its battle (if any) follows through the board's leaving step.
-void dialogueClosed(int, int, int) { board().dialogueOpen = 0; }
-
 void rewardClosed(int, int, int) {
   board().rewardOpen = 0;
   g_rewardExperience = 0;
@@ -72,8 +69,8 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
                                releaseRandomEventOverlay},
     /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
-    /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
-    /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
+    /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
+    /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},

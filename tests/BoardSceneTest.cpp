@@ -7,6 +7,7 @@
 #include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
+#include "tests/OverlayTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/NoticeKit.h"
@@ -28,6 +29,10 @@ class BoardSceneTest : public BoardTest {
     g_titleScene.musicOn = 0;
     g_sceneManager.currentSceneId = kBoard;
     frame();  // loads, places the characters
+  }
+  void TearDown() override {
+    overlaytest::putOverlaysAway();
+    BoardTest::TearDown();
   }
   void frame() {
     g_boardScene.update(g_titleScene.term);
@@ -225,8 +230,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   };
   const Row rows[] = {
       {&BoardScene::boardCardOpen, &g_cardPhase},
-      {&BoardScene::dialogueOpen, nullptr},
-      {&BoardScene::termIntroOpen, nullptr},
       {&BoardScene::rewardOpen, nullptr},
       {&BoardScene::itemUseOpen, nullptr},
   };

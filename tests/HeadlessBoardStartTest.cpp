@@ -16,6 +16,7 @@
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -29,6 +30,8 @@ void writeGameData(const std::string& dir) {
   ASSERT_TRUE(datakit::writePlacesKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
+  // Story terms open with the notice; the conversations draw the portraits and text boxes.
+  ASSERT_TRUE(datakit::writeNoticeKit(dir));
 }
 
 TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
