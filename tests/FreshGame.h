@@ -1,10 +1,10 @@
 // startFreshGame() puts everything a test can touch back as a new run of the program finds it:
 // the character records, the game-progress globals, the item table, the board's squares, view
-// and camera, every scene (board, title, movies, battle, events, shop) with its between-frame
-// state, the settings, the shared timers, the key words, the random state, the shell's loop, the
-// display, cursor, sound slots, music and movie player, and the scene manager. Every test that
-// touches game state starts with it (HeadlessTest calls it), so the suite passes in one process
-// in any order.
+// and camera, every scene (board, title, movies, battle, events, shop, conversations) with its
+// between-frame state, the settings, the shared timers, the key words, the random state, the
+// shell's loop, the display, cursor, sound slots, music and movie player, and the scene manager.
+// Every test that touches game state starts with it (HeadlessTest calls it), so the suite passes
+// in one process in any order.
 #pragma once
 
 #include <memory>
@@ -32,9 +32,11 @@
 #include "game/ItemTable.h"
 #include "game/MovieScene.h"
 #include "game/RandomEventScene.h"
+#include "game/TermIntroScene.h"
 #include "game/TitleScene.h"
 #include "places/PlaceEventScene.h"
 #include "places/ShopScene.h"
+#include "story/DialogueScene.h"
 
 namespace freshgame {
 
@@ -82,6 +84,9 @@ inline void startFreshGame() {
   g_placeRandomItem = 0;
   rebuild(g_shopScene);
   g_shopShortOfMoney = 0;
+  rebuild(g_termIntroScene);
+  rebuild(g_dialogueScene);
+  g_openingStep = 1;
   rebuild(g_moviePlayer);
   rebuild(g_cdAudio);
   rebuild(g_cursor);
