@@ -9,6 +9,7 @@
 // their compilers map onto their own vectors.
 #if defined(__x86_64__) || defined(__i386__)
 #define CANGLING_WIDE_KERNELS 1
+#include <immintrin.h>
 #else
 #define CANGLING_WIDE_KERNELS 0
 #endif
@@ -108,7 +109,30 @@ struct Kernels {
   bool (*anyBlack)(const uint16_t*, size_t);
 };
 
+#if CANGLING_WIDE_KERNELS
+// Two vectors at a time: where they hold no black the target is not read at all, so that an
+// opaque page costs a plain copy; otherwise each pixel is selected.
+void keyedCopy16(uint16_t* d, const uint16_t* s, size_t n) {
+  const __m128i zero = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+    const __m128i ka = _mm_cmpeq_epi16(a, zero), kb = _mm_cmpeq_epi16(b, zero);
+    if (_mm_movemask_epi8(_mm_or_si128(ka, kb)) != 0) {
+      const __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 8));
+      a = _mm_or_si128(a, _mm_and_si128(ta, ka));  // a is 0 where ka is set
+      b = _mm_or_si128(b, _mm_and_si128(tb, kb));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), b);
+  }
+  keyedCopyT<U16x8>(d + i, s + i, n - i);
+}
+#else
 void keyedCopy16(uint16_t* d, const uint16_t* s, size_t n) { keyedCopyT<U16x8>(d, s, n); }
+#endif
 void blend565x16(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
   blendT<U16x8, S16x8, U8x8, 11, 63>(d, s, a, n);
 }
@@ -120,7 +144,23 @@ constexpr Kernels kNarrow{keyedCopy16, blend565x16, blend555x16, anyBlack16};
 
 #if CANGLING_WIDE_KERNELS
 [[gnu::target("avx2")]] void keyedCopy32(uint16_t* d, const uint16_t* s, size_t n) {
-  keyedCopyT<U16x16>(d, s, n);
+  const __m256i zero = _mm256_setzero_si256();
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+    const __m256i ka = _mm256_cmpeq_epi16(a, zero), kb = _mm256_cmpeq_epi16(b, zero);
+    const __m256i keyed = _mm256_or_si256(ka, kb);
+    if (!_mm256_testz_si256(keyed, keyed)) {
+      const __m256i ta = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      const __m256i tb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
+      a = _mm256_or_si256(a, _mm256_and_si256(ta, ka));  // a is 0 where ka is set
+      b = _mm256_or_si256(b, _mm256_and_si256(tb, kb));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), b);
+  }
+  keyedCopyT<U16x16>(d + i, s + i, n - i);
 }
 [[gnu::target("avx2")]] void blend565x32(uint16_t* d, const uint16_t* s, const uint8_t* a,
                                          size_t n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -35,15 +36,52 @@ DoubledRow& doubledRow() {
   return row;
 }
 
+// A short run: copies of fixed size that may overlap, in place of a call.
+inline void copyShort(uint16_t* dst, const uint16_t* src, size_t n) {
+  if (n >= 8) {
+    uint64_t a[2], b[2];
+    std::memcpy(a, src, 16);
+    std::memcpy(b, src + n - 8, 16);
+    std::memcpy(dst, a, 16);
+    std::memcpy(dst + n - 8, b, 16);
+  } else if (n >= 4) {
+    uint64_t a, b;
+    std::memcpy(&a, src, 8);
+    std::memcpy(&b, src + n - 4, 8);
+    std::memcpy(dst, &a, 8);
+    std::memcpy(dst + n - 4, &b, 8);
+  } else {
+    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
+// A run of any length: medium ones in 16-byte pieces, the last one overlapping, long ones by the
+// library's copy.
+inline void copyRun(uint16_t* dst, const uint16_t* src, size_t n) {
+  if (n <= 16) {
+    copyShort(dst, src, n);
+  } else if (n <= 128) {
+    size_t i = 0;
+    for (; i + 8 < n; i += 8) {
+      uint64_t a[2];
+      std::memcpy(a, src + i, 16);
+      std::memcpy(dst + i, a, 16);
+    }
+    uint64_t a[2];
+    std::memcpy(a, src + n - 8, 16);
+    std::memcpy(dst + n - 8, a, 16);
+  } else {
+    std::memcpy(dst, src, n * sizeof(uint16_t));
+  }
+}
+
 // Writes n pixels of a run at dst: a copy, or a blend by their opacities.
 inline void putRun(const DrawTarget& t, uint16_t* dst, const uint16_t* colours,
                    const uint8_t* alpha, size_t n, bool blend) {
   if (blend) {
     pixels::blend(dst, colours, alpha, n, t.rgb565);
-  } else if (n <= 8) {
-    for (size_t i = 0; i < n; ++i) dst[i] = colours[i];
   } else {
-    pixels::copy(dst, colours, n);
+    copyRun(dst, colours, n);
   }
 }
 
@@ -56,7 +94,38 @@ struct Placement {
   int sy = 1;
 };
 
+// The whole frame, unscaled, wholly on the screen: every run as it stands.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void drawRunsInside(const PreparedFrame& p, const DrawTarget& t, int64_t x, int64_t y) {
+  const PixelRun* run = p.runs.data();
+  const uint16_t* colours = p.colours.data();
+  const uint8_t* alpha = p.alpha.data();
+  for (int r = 0; r < p.height; ++r) {
+    uint16_t* dst = t.row(y + r) + x;
+    const PixelRun* last = p.runs.data() + p.rowFirst[static_cast<size_t>(r) + 1];
+    for (; run != last; ++run) {
+      const size_t n = run->end - run->begin;
+      if (run->blend != 0) {
+        pixels::blend(dst + run->begin, colours + run->offset, alpha + run->offset, n, t.rgb565);
+      } else {
+        copyRun(dst + run->begin, colours + run->offset, n);
+      }
+    }
+  }
+}
+
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void drawRuns(const PreparedFrame& p, const DrawTarget& t, const Placement& at) {
+  if (at.sx == 1 && at.sy == 1 && at.c0 <= 0 && at.c1 >= p.width && at.r0 <= 0 &&
+      at.r1 >= p.height && at.x >= 0 && at.y >= 0 && at.x + p.width <= g_screenWidth &&
+      at.y + p.height <= g_screenHeight) {
+    drawRunsInside(p, t, at.x, at.y);
+    return;
+  }
   const int64_t c0 = std::max<int64_t>(at.c0, 0), c1 = std::min<int64_t>(at.c1, p.width);
   // The frame rows with a block on the screen.
   const int64_t r0 = std::max({at.r0, int64_t{0}, floorDiv(-at.y, at.sy)});
