@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/FrameShortcuts.h"
 #include "engine/PixelKernels.h"
 
 Display g_display;
@@ -19,9 +20,19 @@ bool validSlot(int id) {
 }  // namespace
 
 Surface16::Surface16(int w, int h, int pitch)
-    : width(w), height(h), pitchBytes(pitch), pixels(static_cast<size_t>(h) * (pitch / 2), 0) {}
+    : width(w), height(h), pitchBytes(pitch), pixels(static_cast<size_t>(h) * (pitch / 2), 0) {
+  touch();
+}
 
-void Surface16::fill(uint16_t value) { std::fill(pixels.begin(), pixels.end(), value); }
+void Surface16::touch() {
+  static uint64_t lastVersion = 0;
+  version = ++lastVersion;
+}
+
+void Surface16::fill(uint16_t value) {
+  touch();
+  std::fill(pixels.begin(), pixels.end(), value);
+}
 
 bool Display::init() {
   if (isOpen()) return true;
@@ -34,6 +45,7 @@ bool Display::init() {
 
 void Display::present() {
   if (!isOpen()) return;
+  settleBackBuffer();
   platform::host().present(backBuffer->pixels.data(), backBuffer->pitchBytes);
 }
 
@@ -52,7 +64,43 @@ uint16_t Display::packColor(int red, int green, int blue) const {
 void Display::clearBackBuffer(int red, int green, int blue) {
   if (!isOpen()) return;
   if (pixelFormat != kPixelFormatRgb555 && pixelFormat != kPixelFormatRgb565) return;
-  backBuffer->fill(packColor(red, green, blue));
+  const uint16_t value = packColor(red, green, blue);
+  if (g_frameShortcuts) {
+    clearPending_ = true;
+    pendingClearValue_ = value;
+    return;
+  }
+  backBuffer->fill(value);
+}
+
+void Display::settleBackBuffer() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (backBuffer) backBuffer->fill(pendingClearValue_);
+}
+
+Surface16& Display::backBufferPixels() {
+  settleBackBuffer();
+  return *backBuffer;
+}
+
+void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRect,
+                                  const Rect& targetRect, bool keyed) {
+  if (!isOpen()) return;
+  // A straight copy that writes every pixel of the buffer from inside its source leaves
+  // nothing of the fill to see.
+  const bool covers = !keyed && targetRect.left <= 0 && targetRect.top <= 0 &&
+                      targetRect.right >= backBuffer->width &&
+                      targetRect.bottom >= backBuffer->height && sourceRect.left >= 0 &&
+                      sourceRect.top >= 0 && sourceRect.right <= source.width &&
+                      sourceRect.bottom <= source.height && sourceRect.width() > 0 &&
+                      sourceRect.height() > 0;
+  if (covers) {
+    clearPending_ = false;
+  } else {
+    settleBackBuffer();
+  }
+  stretchBlit(source, sourceRect, *backBuffer, targetRect, keyed);
 }
 
 // The lock stack: every lock pushes its surface (null for an empty slot, so that nothing is
@@ -66,11 +114,13 @@ void Display::publishTopLock() {
 }
 
 void Display::pushLock(Surface16* s) {
+  if (s != nullptr) s->touch();
   lockStack_.push_back(s);
   publishTopLock();
 }
 
 void Display::popLock(Surface16* s) {
+  if (s != nullptr) s->touch();
   for (auto it = lockStack_.rbegin(); it != lockStack_.rend(); ++it) {
     if (*it == s) {
       lockStack_.erase(std::next(it).base());
@@ -87,7 +137,10 @@ void Display::forgetLocks(const Surface16* s) {
   publishTopLock();
 }
 
-void Display::lockBackBuffer() { pushLock(backBuffer.get()); }
+void Display::lockBackBuffer() {
+  settleBackBuffer();
+  pushLock(backBuffer.get());
+}
 
 void Display::unlockBackBuffer() { popLock(backBuffer.get()); }
 
@@ -146,12 +199,13 @@ void Display::keyedCopy(const Surface16& source, Surface16& target) {
   const int w = std::min({source.width, target.width, g_screenWidth});
   const int h = std::min({source.height, target.height, g_screenHeight});
   if (w <= 0 || &source == &target) return;
+  target.touch();
   for (int y = 0; y < h; ++y) pixels::keyedCopy(target.row(y), source.row(y), static_cast<size_t>(w));
 }
 
 void Display::blitToBackBuffer(int id) {
   Surface16* s = surface(id);
-  if (s != nullptr && isOpen()) keyedCopy(*s, *backBuffer);
+  if (s != nullptr && isOpen()) keyedCopy(*s, backBufferPixels());
 }
 
 void Display::blitSurface(int sourceId, int targetId) {
@@ -167,6 +221,7 @@ void Display::releaseAll() {
   g_lockedPixels = nullptr;
   g_lockedPitch = 0;
   backBuffer.reset();
+  clearPending_ = false;
   pixelFormat = kPixelFormatOther;
 }
 
@@ -177,6 +232,7 @@ void Display::stretchBlit(const Surface16& source, const Rect& sourceRect, Surfa
   const int dstW = targetRect.width();
   const int dstH = targetRect.height();
   if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
+  target.touch();
   const int y0 = std::max(0, -targetRect.top);
   const int y1 = std::min(dstH, target.height - targetRect.top);
   const int x0 = std::max(0, -targetRect.left);

@@ -53,7 +53,12 @@ struct Surface16 {
   int pitchBytes = 0;
   std::vector<uint16_t> pixels;
 
+  // Changes with every write that goes through the display (a lock, a fill, a copy into it);
+  // no two surfaces ever share a value, so (surface, version) names one state of its pixels.
+  uint64_t version = 0;
+
   Surface16(int w, int h, int pitch);
+  void touch();
   uint16_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2); }
   const uint16_t* row(int y) const {
     return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2);
@@ -79,7 +84,15 @@ class Display {
   bool init();
   bool isOpen() const { return backBuffer != nullptr; }
   void present();
+  // With the frame's shortcuts on, the fill waits until something draws on the back buffer
+  // or presents it, and is left out when a straight copy covers the whole buffer first.
   void clearBackBuffer(int red, int green, int blue);
+  // The back buffer with every waiting fill done: for code that writes its pixels itself.
+  Surface16& backBufferPixels();
+  // A stretched copy onto the back buffer (stretchBlit), which may stand in for the waiting
+  // fill when it covers the whole buffer.
+  void stretchToBackBuffer(const Surface16& source, const Rect& sourceRect, const Rect& targetRect,
+                           bool keyed);
   void lockBackBuffer();
   void unlockBackBuffer();
   void prepareSurface(int id);
@@ -119,7 +132,10 @@ class Display {
   // A surface that goes away stays on the lock stack as "no target" until its unlock.
   void forgetLocks(const Surface16* s);
   void publishTopLock();
+  void settleBackBuffer();
   std::vector<Surface16*> lockStack_;
+  bool clearPending_ = false;
+  uint16_t pendingClearValue_ = 0;
 };
 
 extern Display g_display;

@@ -61,8 +61,8 @@ void ScreenZoom::stretchToBackBuffer(int x, int y, int width, int height, int le
                                      int right, int bottom, int sourceSurface) {
   Surface16* source = g_display.surface(sourceSurface);
   if (source == nullptr || !g_display.isOpen()) return;
-  Display::stretchBlit(*source, Rect{left, top, right, bottom}, *g_display.backBuffer,
-                       Rect{x, y, x + width, y + height}, false);
+  g_display.stretchToBackBuffer(*source, Rect{left, top, right, bottom},
+                                Rect{x, y, x + width, y + height}, false);
 }
 
 void ScreenZoom::handleOpeningKeys(int& skipZoom) {

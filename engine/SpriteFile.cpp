@@ -79,7 +79,9 @@ const uint16_t* SpriteFrame::palette(int pixelFormat) const {
 
 std::unique_ptr<SpriteFile> SpriteFile::fromBytes(std::vector<uint8_t> bytes, std::string name,
                                                   std::string* why) {
+  static uint64_t lastSerial = 0;
   std::unique_ptr<SpriteFile> file(new SpriteFile());
+  file->serial_ = ++lastSerial;
   file->bytes_ = std::move(bytes);
   file->name_ = std::move(name);
   const std::vector<uint8_t>& b = file->bytes_;

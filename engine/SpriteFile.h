@@ -61,6 +61,9 @@ class SpriteFile {
   // Frame n, clamped to 1..frameCount.
   const SpriteFrame& frame(int n) const;
   const std::string& name() const { return name_; }
+  // A number no other file read in this run has: tells a file from one read later at the same
+  // address.
+  uint64_t serial() const { return serial_; }
   // Frames the header promised but the file does not hold.
   uint32_t framesCutOff() const { return framesCutOff_; }
 
@@ -83,6 +86,7 @@ class SpriteFile {
   std::vector<SpriteFrame> frames_;
   mutable std::vector<std::vector<PreparedEntry>> prepared_;
   std::string name_;
+  uint64_t serial_ = 0;
   uint32_t framesCutOff_ = 0;
   mutable bool reported_ = false;
 };

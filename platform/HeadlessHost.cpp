@@ -129,14 +129,18 @@ bool HeadlessHost::openScreen(int width, int height, Layout layout, const std::s
 
 void HeadlessHost::present(const uint16_t* pixels, int pitchBytes) {
   if (!open_) return;
-  const int pitch = pitchBytes / 2;
-  for (int y = 0; y < height_; ++y) {
-    std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width_,
-              frame_.begin() + static_cast<long>(y) * width_);
-  }
   ++frames_;
-  if (auto it = dumps_.find(frames_); it != dumps_.end()) {
-    if (!writeLastFramePng(it->second)) std::cerr << "cannot write " << it->second << "\n";
+  const auto dump = dumps_.find(frames_);
+  if (keepFrames_ || dump != dumps_.end()) {
+    const int pitch = pitchBytes / 2;
+    for (int y = 0; y < height_; ++y) {
+      std::copy(pixels + static_cast<size_t>(y) * pitch,
+                pixels + static_cast<size_t>(y) * pitch + width_,
+                frame_.begin() + static_cast<long>(y) * width_);
+    }
+  }
+  if (dump != dumps_.end()) {
+    if (!writeLastFramePng(dump->second)) std::cerr << "cannot write " << dump->second << "\n";
   }
   now_ += frameMs_;
 }

@@ -54,6 +54,9 @@ class HeadlessHost : public Host {
   void moveMouse(int x, int y) { push(Event{EventType::MouseMove, false, x, y, Key::Count}); }
   void requestClose() { push(Event{EventType::Close}); }
   void dumpFrameAt(long frame, const std::string& path) { dumps_[frame] = path; }
+  // Whether every presented frame is copied for lastFrame() and pixel() (on unless turned
+  // off); without it only the frames to be dumped are copied.
+  void setKeepFrames(bool keep) { keepFrames_ = keep; }
   // Reads a script of lines "<ms> move <x> <y>", "<ms> down <key>", "<ms> up <key>",
   // "<ms> click <x> <y>" (move there, press the left button, release it after the next frame),
   // "<ms> minimise", "<ms> restore", "<ms> close", and "<ms> every <period> <count> <event>"
@@ -126,6 +129,7 @@ class HeadlessHost : public Host {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint16_t> frame_;
+  bool keepFrames_ = true;
   KeyTable keys_;
   std::deque<Event> pending_;
   std::vector<TimedEvent> scheduled_;  // kept sorted by time
