@@ -1,6 +1,7 @@
 #include "platform/HeadlessHost.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -138,6 +139,21 @@ void HeadlessHost::present(const uint16_t* pixels, int pitchBytes) {
                 pixels + static_cast<size_t>(y) * pitch + width_,
                 frame_.begin() + static_cast<long>(y) * width_);
     }
+  }
+  if (hashFrames_) {
+    // FNV-1a over the rows' pixels, four at a time.
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < height_; ++y) {
+      const uint16_t* row = pixels + static_cast<size_t>(y) * (pitchBytes / 2);
+      int x = 0;
+      for (; x + 4 <= width_; x += 4) {
+        uint64_t four;
+        std::memcpy(&four, row + x, sizeof four);
+        h = (h ^ four) * 1099511628211ull;
+      }
+      for (; x < width_; ++x) h = (h ^ row[x]) * 1099511628211ull;
+    }
+    trace("frame " + std::to_string(frames_) + " " + std::to_string(h));
   }
   if (dump != dumps_.end()) {
     if (!writeLastFramePng(dump->second)) std::cerr << "cannot write " << dump->second << "\n";

@@ -57,6 +57,9 @@ class HeadlessHost : public Host {
   // Whether every presented frame is copied for lastFrame() and pixel() (on unless turned
   // off); without it only the frames to be dumped are copied.
   void setKeepFrames(bool keep) { keepFrames_ = keep; }
+  // Traces a line "frame <n> <hash>" for every presented frame, the hash taken over its
+  // visible pixels: two runs that trace the same lines showed the same pictures.
+  void setHashFrames(bool hash) { hashFrames_ = hash; }
   // Reads a script of lines "<ms> move <x> <y>", "<ms> down <key>", "<ms> up <key>",
   // "<ms> click <x> <y>" (move there, press the left button, release it after the next frame),
   // "<ms> minimise", "<ms> restore", "<ms> close", and "<ms> every <period> <count> <event>"
@@ -130,6 +133,7 @@ class HeadlessHost : public Host {
   int height_ = 0;
   std::vector<uint16_t> frame_;
   bool keepFrames_ = true;
+  bool hashFrames_ = false;
   KeyTable keys_;
   std::deque<Event> pending_;
   std::vector<TimedEvent> scheduled_;  // kept sorted by time

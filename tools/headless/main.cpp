@@ -28,7 +28,8 @@ int usage(const std::string& why) {
             << "         [--start battle --left 1-20 --right 1-4\n"
             << "          [--left-control computer|player]]\n"
             << "         [--start battle --mode story --exam [--term 1-3]]\n"
-            << "         [--load 1-3 [--mode free|story]] [--battle-attacks] [--no-shortcuts]\n";
+            << "         [--load 1-3 [--mode free|story]] [--battle-attacks]\n"
+            << "         [--hash-frames] [--no-shortcuts]\n";
   return 64;
 }
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
       g_standInAction = StandInAction::kBasicAttack;
     } else if (arg == "--trace") {
       host.setTraceOutput(true);
+    } else if (arg == "--hash-frames") {
+      host.setHashFrames(true);
     } else if (arg == "--no-shortcuts") {
       g_frameShortcuts = false;
     } else if (arg == "--seed") {

@@ -1,0 +1,91 @@
+// The frame's shortcuts change no pixel and no event: the same games played by the headless
+// runner with them on and with --no-shortcuts show the same picture in every frame (the runner
+// hashes each presented frame) and trace the same scene switches, sounds, music, turns and rounds.
+// The games reach the board with computers and with humans clicking, story mode with its
+// notices and conversations, a battle, a training game, the shop and the end of a game, in
+// both pixel layouts, so that every screen the board hosts (and the ones that replace it) is
+// seen with and without them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/HeadlessRun.h"
+#include "tests/TempDataRoot.h"
+#include "tools/datakit/DataKit.h"
+
+namespace {
+
+struct ShortcutGame {
+  const char* name;
+  const char* arguments;  // after --root and the script
+  const char* script;     // the input script, or "" for none
+};
+
+// Clicks on the board, the page button and each command button in turn (each menu's own
+// buttons and its closing get clicks from the ones that follow), then the board again.
+constexpr const char* kHumanClicks =
+    "1000 every 700 200 click 200 200\n"
+    "3000 every 2300 40 click 610 28\n"
+    "5000 every 9100 12 click 470 235\n"
+    "7000 every 9100 12 click 515 235\n"
+    "9000 every 9100 12 click 557 235\n"
+    "11000 every 9100 12 click 600 235\n"
+    "13000 every 1300 80 click 320 400\n"
+    "14000 every 1900 60 click 560 440\n";
+
+const ShortcutGame kGames[] = {
+    {"FreeComputers", "--start board --humans none --frames 4000", ""},
+    {"FreeHumans", "--start board --humans 1,2 --frames 4000", kHumanClicks},
+    {"Story", "--start board --mode story --frames 4000", kHumanClicks},
+    {"StoryTermTwo555", "--start board --mode story --term 2 --format 555 --frames 3000",
+     kHumanClicks},
+    {"Battle", "--start battle --left 5 --right 1 --battle-attacks --frames 2500", ""},
+    {"WhackThenBoard", "--start whack --frames 3000", kHumanClicks},
+    {"QuizThenBoard", "--start quiz --frames 3000", kHumanClicks},
+    {"ShopThenBoard", "--start shop --frames 3000", kHumanClicks},
+    {"EndOfGame", "--start board --term 3 --round 499 --frames 4000", ""},
+};
+
+class FrameShortcuts : public ::testing::TestWithParam<ShortcutGame> {};
+
+TEST_P(FrameShortcuts, ChangeNoFrameAndNoTrace) {
+  const ShortcutGame& game = GetParam();
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  ASSERT_TRUE(datakit::writeDemo(dir));
+  std::string arguments = "--root " + dir + " --trace --hash-frames " + game.arguments;
+  if (*game.script != '\0') {
+    const std::string script = dir + "/input.txt";
+    std::ofstream(script) << game.script;
+    arguments += " --input " + script;
+  }
+  const HeadlessRun on = runHeadless(arguments);
+  const HeadlessRun off = runHeadless(arguments + " --no-shortcuts");
+  ASSERT_EQ(on.exitCode, 0) << on.output.substr(0, 2000);
+  ASSERT_EQ(off.exitCode, 0) << off.output.substr(0, 2000);
+  std::istringstream a(on.output), b(off.output);
+  std::string lineOn, lineOff;
+  long line = 0, frames = 0;
+  while (true) {
+    const bool moreOn = static_cast<bool>(std::getline(a, lineOn));
+    const bool moreOff = static_cast<bool>(std::getline(b, lineOff));
+    if (!moreOn || !moreOff) {
+      EXPECT_EQ(moreOn, moreOff) << "one run traced more than the other, after line " << line;
+      break;
+    }
+    ++line;
+    frames += lineOn.rfind("frame ", 0) == 0;
+    ASSERT_EQ(lineOn, lineOff) << "line " << line << " differs (shortcuts on, then off)";
+  }
+  EXPECT_GT(frames, 1000) << "the runs presented their frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, FrameShortcuts, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<ShortcutGame>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
