@@ -29,6 +29,19 @@ void Surface16::touch() {
   version = ++lastVersion;
 }
 
+bool Surface16::holdsBlack() const {
+  if (blackCheckedVersion_ != version) {
+    blackCheckedVersion_ = version;
+    holdsBlack_ = false;
+    for (int y = 0; y < height && !holdsBlack_; ++y) {
+      holdsBlack_ = pixels::anyBlack(row(y), static_cast<size_t>(width));
+    }
+  }
+  return holdsBlack_;
+}
+
+Display::Display() { std::fill(std::begin(showsPixelsOf_), std::end(showsPixelsOf_), -1); }
+
 void Surface16::fill(uint16_t value) {
   touch();
   std::fill(pixels.begin(), pixels.end(), value);
@@ -79,6 +92,17 @@ void Display::settleBackBuffer() {
   if (backBuffer) backBuffer->fill(pendingClearValue_);
 }
 
+// The back buffer's rows past its right edge, which no copy writes, get the fill a copy stood in
+// for.
+void Display::fillPadding(uint16_t value) {
+  const size_t w = static_cast<size_t>(backBuffer->width);
+  const size_t pitch = static_cast<size_t>(backBuffer->pitchBytes / 2);
+  if (pitch <= w) return;
+  for (int y = 0; y < backBuffer->height; ++y) {
+    std::fill(backBuffer->row(y) + w, backBuffer->row(y) + pitch, value);
+  }
+}
+
 Surface16& Display::backBufferPixels() {
   settleBackBuffer();
   return *backBuffer;
@@ -97,6 +121,7 @@ void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRec
                       sourceRect.height() > 0;
   if (covers) {
     clearPending_ = false;
+    fillPadding(pendingClearValue_);
   } else {
     settleBackBuffer();
   }
@@ -137,6 +162,15 @@ void Display::forgetLocks(const Surface16* s) {
   publishTopLock();
 }
 
+// A slot that goes away (or takes another surface) shows its own pixels first, and every slot
+// that showed them takes its own back.
+void Display::forgetSlot(int id) {
+  if (!anyHandedOver_) return;
+  takeBackFrom(id);
+  takeBack(id, false);
+  updateHandedOver();
+}
+
 void Display::lockBackBuffer() {
   settleBackBuffer();
   pushLock(backBuffer.get());
@@ -161,11 +195,17 @@ void Display::setColorKey(int id) {
 }
 
 void Display::clearSurface(int id) {
-  if (Surface16* s = surface(id)) s->fill(0);
+  if (!validSlot(id)) return;
+  if (anyHandedOver_) {
+    takeBackFrom(id);
+    takeBack(id, true);
+  }
+  if (Surface16* s = surfaces[id].get()) s->fill(0);
 }
 
 void Display::lockSurface(int id) {
-  if (validSlot(id)) pushLock(surfaces[id].get());
+  if (!validSlot(id)) return;
+  pushLock(surface(id));
 }
 
 void Display::unlockSurface(int id) {
@@ -174,23 +214,86 @@ void Display::unlockSurface(int id) {
 
 void Display::releaseSurface(int id) {
   if (!validSlot(id) || !surfaces[id]) return;
+  forgetSlot(id);
   forgetLocks(surfaces[id].get());
   surfaces[id].reset();
 }
 
 Surface16* Display::surface(int id) {
   if (!validSlot(id)) return nullptr;
+  // The caller may write: the slot shows its own pixels, and no other slot shows them.
+  if (anyHandedOver_) {
+    takeBack(id, false);
+    takeBackFrom(id);
+  }
   return surfaces[id].get();
+}
+
+const Surface16* Display::surfaceToRead(int id) {
+  if (!validSlot(id)) return nullptr;
+  if (anyHandedOver_ && showsPixelsOf_[id] >= 0) return surfaces[showsPixelsOf_[id]].get();
+  return surfaces[id].get();
+}
+
+void Display::takeBack(int id, bool overwritten) {
+  const int from = showsPixelsOf_[id];
+  if (from < 0) return;
+  showsPixelsOf_[id] = -1;
+  Surface16* own = surfaces[id].get();
+  const Surface16* shown = surfaces[from].get();
+  if (!overwritten && own != nullptr && shown != nullptr) {
+    std::copy(shown->pixels.begin(), shown->pixels.end(), own->pixels.begin());
+  }
+  if (own != nullptr) own->touch();
+}
+
+void Display::updateHandedOver() {
+  anyHandedOver_ = std::any_of(std::begin(showsPixelsOf_), std::end(showsPixelsOf_),
+                               [](int v) { return v >= 0; });
+}
+
+void Display::takeBackFrom(int id) {
+  for (int other = 0; other < kSurfaceCount; ++other) {
+    if (showsPixelsOf_[other] == id) takeBack(other, false);
+  }
+  updateHandedOver();
+}
+
+bool Display::handOver(int sourceId, int targetId) {
+  Surface16* source = surfaces[sourceId].get();
+  Surface16* target = surfaces[targetId].get();
+  if (!g_frameShortcuts || source == nullptr || target == nullptr || source == target) {
+    return false;
+  }
+  if (source->width != target->width || source->height != target->height ||
+      source->pitchBytes != target->pitchBytes || source->width < g_screenWidth ||
+      source->height < g_screenHeight) {
+    return false;
+  }
+  // Pixels that a lock has published stay where they are.
+  for (const Surface16* locked : lockStack_) {
+    if (locked == source || locked == target) return false;
+  }
+  if (source->holdsBlack()) return false;
+  // The target's old pixels go to the source, which shows the target's from now on.
+  std::swap(source->pixels, target->pixels);
+  source->touch();
+  target->touch();
+  showsPixelsOf_[sourceId] = targetId;
+  anyHandedOver_ = true;
+  return true;
 }
 
 void Display::bindSurface(int id, std::unique_ptr<Surface16> s) {
   if (!validSlot(id)) return;
+  forgetSlot(id);
   forgetLocks(surfaces[id].get());
   surfaces[id] = std::move(s);
 }
 
 std::unique_ptr<Surface16> Display::unbindSurface(int id) {
   if (!validSlot(id)) return nullptr;
+  forgetSlot(id);
   forgetLocks(surfaces[id].get());
   return std::move(surfaces[id]);
 }
@@ -204,19 +307,52 @@ void Display::keyedCopy(const Surface16& source, Surface16& target) {
 }
 
 void Display::blitToBackBuffer(int id) {
-  Surface16* s = surface(id);
-  if (s != nullptr && isOpen()) keyedCopy(*s, backBufferPixels());
+  const Surface16* s = surfaceToRead(id);
+  if (s == nullptr || !isOpen()) return;
+  if (clearPending_ && s->width >= backBuffer->width && s->height >= backBuffer->height) {
+    // The waiting fill and the copy in one pass: the fill shows only where the page is black.
+    clearPending_ = false;
+    backBuffer->touch();
+    const size_t w = static_cast<size_t>(backBuffer->width);
+    for (int y = 0; y < backBuffer->height; ++y) {
+      pixels::keyedCopyOverFill(backBuffer->row(y), s->row(y), pendingClearValue_, w);
+    }
+    fillPadding(pendingClearValue_);
+    return;
+  }
+  keyedCopy(*s, backBufferPixels());
 }
 
 void Display::blitSurface(int sourceId, int targetId) {
-  Surface16* s = surface(sourceId);
-  Surface16* t = surface(targetId);
-  if (s != nullptr && t != nullptr && s != t) keyedCopy(*s, *t);
+  if (!validSlot(sourceId) || !validSlot(targetId) || sourceId == targetId) return;
+  if (!surfaces[sourceId] || !surfaces[targetId]) return;
+  if (anyHandedOver_) {
+    // Whatever shows the target's pixels takes its own back before they change.
+    takeBackFrom(targetId);
+    if (showsPixelsOf_[targetId] >= 0) {
+      // A source without black overwrites every visible pixel of the target.
+      const Surface16* s = surfaceToRead(sourceId);
+      const bool whole = !s->holdsBlack() &&
+                         s->width >= g_screenWidth && s->height >= g_screenHeight;
+      takeBack(targetId, whole);
+      updateHandedOver();
+    }
+  }
+  // Only the snapshot is made by handing pixels over: its source (the composed frame) is drawn
+  // anew before it changes, while other copies (a background into a frame) are drawn over.
+  if (targetId == kSurfaceSnapshot && showsPixelsOf_[sourceId] < 0 &&
+      handOver(sourceId, targetId)) {
+    return;
+  }
+  const Surface16* s = surfaceToRead(sourceId);
+  keyedCopy(*s, *surfaces[targetId]);
 }
 
 void Display::releaseAll() {
   if (!isOpen()) return;
   for (auto& s : surfaces) s.reset();
+  std::fill(std::begin(showsPixelsOf_), std::end(showsPixelsOf_), -1);
+  anyHandedOver_ = false;
   lockStack_.clear();
   g_lockedPixels = nullptr;
   g_lockedPitch = 0;

@@ -59,6 +59,14 @@ struct Surface16 {
 
   Surface16(int w, int h, int pitch);
   void touch();
+  // Whether the visible pixels hold black (0) anywhere: worked out once per version.
+  bool holdsBlack() const;
+
+ private:
+  mutable uint64_t blackCheckedVersion_ = 0;
+  mutable bool holdsBlack_ = true;
+
+ public:
   uint16_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2); }
   const uint16_t* row(int y) const {
     return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2);
@@ -82,6 +90,7 @@ class Display {
 
   // Opens the screen (the platform layer hides the system pointer); false when it cannot.
   bool init();
+  Display();
   bool isOpen() const { return backBuffer != nullptr; }
   void present();
   // With the frame's shortcuts on, the fill waits until something draws on the back buffer
@@ -113,6 +122,8 @@ class Display {
 
   // The surface in a slot, or null.
   Surface16* surface(int id);
+  // The pixels a slot shows, for a copy that only reads them, or null.
+  const Surface16* surfaceToRead(int id);
   // Puts a surface of any size into a slot (the movie's picture), replacing what is there.
   void bindSurface(int id, std::unique_ptr<Surface16> s);
   // Takes a slot's surface out without releasing it (the movie player takes its picture back).
@@ -133,6 +144,20 @@ class Display {
   void forgetLocks(const Surface16* s);
   void publishTopLock();
   void settleBackBuffer();
+  void fillPadding(uint16_t value);
+  // A copy of a surface without black into another slot gives that slot the pixels themselves
+  // (with the frame's shortcuts on): the source then shows the target's pixels until either
+  // is written, and its own are brought back (or found to be overwritten whole) first.
+  bool handOver(int sourceId, int targetId);
+  // The slot's own pixels are what it shows again: copied back, or, when the caller is about
+  // to overwrite every visible pixel, dropped.
+  void takeBack(int id, bool overwritten);
+  // Every slot that shows this slot's pixels takes its own back (before they change).
+  void takeBackFrom(int id);
+  void forgetSlot(int id);
+  void updateHandedOver();
+  int showsPixelsOf_[kSurfaceCount];
+  bool anyHandedOver_ = false;
   std::vector<Surface16*> lockStack_;
   bool clearPending_ = false;
   uint16_t pendingClearValue_ = 0;

@@ -40,6 +40,23 @@ inline uint16_t blendOne(uint16_t d, uint16_t s, int a) {
 }
 
 template <class V>
+[[gnu::always_inline]] inline void keyedCopyOverFillT(uint16_t* d, const uint16_t* s,
+                                                      uint16_t value, size_t n) {
+  constexpr size_t k = sizeof(V) / sizeof(uint16_t);
+  V fillv;
+  for (size_t l = 0; l < k; ++l) fillv[l] = value;
+  size_t i = 0;
+  for (; i + k <= n; i += k) {
+    V sv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    const V black = (V)(sv == 0);
+    const V out = sv | (fillv & black);
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) d[i] = s[i] != 0 ? s[i] : value;
+}
+
+template <class V>
 [[gnu::always_inline]] inline void keyedCopyT(uint16_t* d, const uint16_t* s, size_t n) {
   constexpr size_t k = sizeof(V) / sizeof(uint16_t);
   size_t i = 0;
@@ -104,6 +121,7 @@ template <class V>
 
 struct Kernels {
   void (*keyedCopy)(uint16_t*, const uint16_t*, size_t);
+  void (*keyedCopyOverFill)(uint16_t*, const uint16_t*, uint16_t, size_t);
   void (*blend565)(uint16_t*, const uint16_t*, const uint8_t*, size_t);
   void (*blend555)(uint16_t*, const uint16_t*, const uint8_t*, size_t);
   bool (*anyBlack)(const uint16_t*, size_t);
@@ -140,7 +158,10 @@ void blend555x16(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
   blendT<U16x8, S16x8, U8x8, 10, 31>(d, s, a, n);
 }
 bool anyBlack16(const uint16_t* p, size_t n) { return anyBlackT<U16x8>(p, n); }
-constexpr Kernels kNarrow{keyedCopy16, blend565x16, blend555x16, anyBlack16};
+void keyedCopyOverFill16(uint16_t* d, const uint16_t* s, uint16_t value, size_t n) {
+  keyedCopyOverFillT<U16x8>(d, s, value, n);
+}
+constexpr Kernels kNarrow{keyedCopy16, keyedCopyOverFill16, blend565x16, blend555x16, anyBlack16};
 
 #if CANGLING_WIDE_KERNELS
 [[gnu::target("avx2")]] void keyedCopy32(uint16_t* d, const uint16_t* s, size_t n) {
@@ -173,7 +194,11 @@ constexpr Kernels kNarrow{keyedCopy16, blend565x16, blend555x16, anyBlack16};
 [[gnu::target("avx2")]] bool anyBlack32(const uint16_t* p, size_t n) {
   return anyBlackT<U16x16>(p, n);
 }
-constexpr Kernels kWide{keyedCopy32, blend565x32, blend555x32, anyBlack32};
+[[gnu::target("avx2")]] void keyedCopyOverFill32(uint16_t* d, const uint16_t* s, uint16_t value,
+                                                 size_t n) {
+  keyedCopyOverFillT<U16x16>(d, s, value, n);
+}
+constexpr Kernels kWide{keyedCopy32, keyedCopyOverFill32, blend565x32, blend555x32, anyBlack32};
 
 bool processorHasWideVectors() {
   __builtin_cpu_init();
@@ -198,6 +223,10 @@ void copy(uint16_t* dst, const uint16_t* src, size_t n) {
 }
 
 void keyedCopy(uint16_t* dst, const uint16_t* src, size_t n) { kernels().keyedCopy(dst, src, n); }
+
+void keyedCopyOverFill(uint16_t* dst, const uint16_t* src, uint16_t value, size_t n) {
+  kernels().keyedCopyOverFill(dst, src, value, n);
+}
 
 void copyDoubled(uint16_t* dst, const uint16_t* src, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[2 * i] = dst[2 * i + 1] = src[i];

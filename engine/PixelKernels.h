@@ -13,6 +13,9 @@ namespace pixels {
 void copy(uint16_t* dst, const uint16_t* src, size_t n);
 // dst[i] = src[i] wherever src[i] is not black (0): black source pixels leave the target.
 void keyedCopy(uint16_t* dst, const uint16_t* src, size_t n);
+// dst[i] = src[i] where src[i] is not black, else value: a keyed copy onto a fill of value,
+// without the fill.
+void keyedCopyOverFill(uint16_t* dst, const uint16_t* src, uint16_t value, size_t n);
 // Every pixel twice: dst[2i] = dst[2i + 1] = src[i] (dst holds 2n pixels).
 void copyDoubled(uint16_t* dst, const uint16_t* src, size_t n);
 void fill(uint16_t* dst, uint16_t value, size_t n);

@@ -59,7 +59,7 @@ void ScreenZoom::present(int ox, int oy, int left, int top, int right, int botto
 
 void ScreenZoom::stretchToBackBuffer(int x, int y, int width, int height, int left, int top,
                                      int right, int bottom, int sourceSurface) {
-  Surface16* source = g_display.surface(sourceSurface);
+  const Surface16* source = g_display.surfaceToRead(sourceSurface);
   if (source == nullptr || !g_display.isOpen()) return;
   g_display.stretchToBackBuffer(*source, Rect{left, top, right, bottom},
                                 Rect{x, y, x + width, y + height}, false);

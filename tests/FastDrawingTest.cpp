@@ -315,4 +315,44 @@ TEST_F(FastDrawingTest, SurfaceCopiesMatchTheReference) {
   EXPECT_EQ(failures_, 0);
 }
 
+// The back buffer's waiting fill done together with a keyed copy of a page (and left out under a
+// straight copy that covers the screen) gives the pixels of the fill and then the copy, padding
+// included, on pages of every width the kernels split into.
+TEST_F(FastDrawingTest, CopiesOntoTheWaitingFillMatchTheFillThenTheCopy) {
+  forEveryLayoutAndWidth([&] {
+    for (int n = 0; n < 30 && failures_ < 5; ++n) {
+      g_display.unlockBackBuffer();
+      g_display.prepareSurface(kSurfaceFrame);
+      Surface16& page = *g_display.surface(kSurfaceFrame);
+      uint32_t noise = rng_();
+      for (uint16_t& p : page.pixels) {
+        noise = noise * 1664525u + 1013904223u;
+        p = (noise >> 28) < 3 ? 0 : static_cast<uint16_t>(noise >> 8);
+      }
+      Surface16 expected = *g_display.backBuffer;
+      const int red = rand(0, 40), green = rand(0, 40), blue = rand(0, 40);
+      expected.fill(g_display.packColor(red, green, blue));
+      const bool straight = chance(50);
+      std::string what;
+      g_display.clearBackBuffer(red, green, blue);
+      if (straight) {
+        what = "a straight copy over the whole screen";
+        Display::stretchBlit(page, Rect{0, 0, 640, 480}, expected, Rect{0, 0, 640, 480}, false);
+        g_display.stretchToBackBuffer(page, Rect{0, 0, 640, 480}, Rect{0, 0, 640, 480}, false);
+      } else {
+        what = "a keyed copy of a page";
+        reference::keyedCopy(page, expected);
+        g_display.blitToBackBuffer(kSurfaceFrame);
+      }
+      g_display.lockBackBuffer();
+      if (g_display.backBuffer->pixels != expected.pixels) {
+        ADD_FAILURE() << what << " onto the waiting fill differs from the fill and the copy";
+        ++failures_;
+      }
+      g_display.releaseSurface(kSurfaceFrame);
+    }
+  });
+  EXPECT_EQ(failures_, 0);
+}
+
 }  // namespace
