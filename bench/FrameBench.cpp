@@ -14,6 +14,7 @@
 #include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/FontRenderer.h"
+#include "engine/FrameShortcuts.h"
 #include "platform/HeadlessHost.h"
 #include "tools/datakit/DataKit.h"
 #include "tools/headless/RunnerStarts.h"
@@ -65,6 +66,8 @@ class FreeGame {
  public:
   FreeGame() {
     host_.setFrameMs(16);
+    // As the headless runner plays: no frame kept that nobody reads.
+    host_.setKeepFrames(!g_frameShortcuts);
     platform::setHost(&host_);
     std::filesystem::current_path(demoRoot());
     datapath::clearCache();

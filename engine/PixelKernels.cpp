@@ -157,7 +157,28 @@ void blend565x16(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
 void blend555x16(uint16_t* d, const uint16_t* s, const uint8_t* a, size_t n) {
   blendT<U16x8, S16x8, U8x8, 10, 31>(d, s, a, n);
 }
+#if CANGLING_WIDE_KERNELS
+bool anyBlack16(const uint16_t* p, size_t n) {
+  const __m128i zero = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 24));
+    const __m128i black =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero)),
+                     _mm_or_si128(_mm_cmpeq_epi16(c, zero), _mm_cmpeq_epi16(d, zero)));
+    if (_mm_movemask_epi8(black) != 0) return true;
+  }
+  for (; i < n; ++i) {
+    if (p[i] == 0) return true;
+  }
+  return false;
+}
+#else
 bool anyBlack16(const uint16_t* p, size_t n) { return anyBlackT<U16x8>(p, n); }
+#endif
 void keyedCopyOverFill16(uint16_t* d, const uint16_t* s, uint16_t value, size_t n) {
   keyedCopyOverFillT<U16x8>(d, s, value, n);
 }
@@ -192,7 +213,22 @@ constexpr Kernels kNarrow{keyedCopy16, keyedCopyOverFill16, blend565x16, blend55
   blendT<U16x16, S16x16, U8x16, 10, 31>(d, s, a, n);
 }
 [[gnu::target("avx2")]] bool anyBlack32(const uint16_t* p, size_t n) {
-  return anyBlackT<U16x16>(p, n);
+  const __m256i zero = _mm256_setzero_si256();
+  size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 16));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 48));
+    const __m256i black =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(a, zero), _mm256_cmpeq_epi16(b, zero)),
+                        _mm256_or_si256(_mm256_cmpeq_epi16(c, zero), _mm256_cmpeq_epi16(d, zero)));
+    if (!_mm256_testz_si256(black, black)) return true;
+  }
+  for (; i < n; ++i) {
+    if (p[i] == 0) return true;
+  }
+  return false;
 }
 [[gnu::target("avx2")]] void keyedCopyOverFill32(uint16_t* d, const uint16_t* s, uint16_t value,
                                                  size_t n) {

@@ -70,6 +70,13 @@ class SpriteFile {
   // Writes one debug line naming the file, the first time one of its frames cannot be drawn.
   void reportUndrawable(int frameNumber, const char* why) const;
 
+  // With the frame's shortcuts on, a file taken out of a sprite set is kept for a while (its
+  // prepared frames with it), and reading the same bytes under the same name again gives it
+  // back instead of indexing and preparing them anew; otherwise fromBytes.
+  static std::unique_ptr<SpriteFile> fromBytesOrKept(std::vector<uint8_t> bytes, std::string name,
+                                                     std::string* why = nullptr);
+  static void keep(std::unique_ptr<SpriteFile> file);
+
   // Frame index (0-based) made ready for drawing one way, worked out the first time it is asked
   // for and kept with the file; null when that frame is drawn straight from its bytes.
   const PreparedFrame* prepared(int frameIndex, const PrepareKey& key) const;

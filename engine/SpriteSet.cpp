@@ -245,7 +245,7 @@ SpriteSet::~SpriteSet() = default;
 
 void SpriteSet::load(int slot, const char* path) {
   if (!validSlot(slot) || path == nullptr) return;
-  slots[slot].image.reset();
+  SpriteFile::keep(std::move(slots[slot].image));
   // A file that holds nothing at all (no bytes, or nothing but zeros: an empty board picture
   // would give a black board) is as good as a missing one: the file box names it and the
   // program ends. One whose contents do not fit together, not even its first frame, is drawn
@@ -262,7 +262,7 @@ void SpriteSet::load(int slot, const char* path) {
         }
         damaged = true;
         std::string problem;
-        file = SpriteFile::fromBytes(std::move(bytes), big5::toUtf8(path), &problem);
+        file = SpriteFile::fromBytesOrKept(std::move(bytes), big5::toUtf8(path), &problem);
         return file != nullptr ? std::string() : problem;
       },
       &why);
@@ -278,11 +278,11 @@ void SpriteSet::load(int slot, const char* path) {
 }
 
 void SpriteSet::unload(int slot) {
-  if (validSlot(slot)) slots[slot].image.reset();
+  if (validSlot(slot)) SpriteFile::keep(std::move(slots[slot].image));
 }
 
 void SpriteSet::unloadAll() {
-  for (SpriteSlot& s : slots) s.image.reset();
+  for (SpriteSlot& s : slots) SpriteFile::keep(std::move(s.image));
 }
 
 const SpriteFile* SpriteSet::image(int slot) const {
