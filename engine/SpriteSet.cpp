@@ -36,42 +36,26 @@ DoubledRow& doubledRow() {
   return row;
 }
 
-// A short run: copies of fixed size that may overlap, in place of a call.
-inline void copyShort(uint16_t* dst, const uint16_t* src, size_t n) {
-  if (n >= 8) {
-    uint64_t a[2], b[2];
-    std::memcpy(a, src, 16);
-    std::memcpy(b, src + n - 8, 16);
-    std::memcpy(dst, a, 16);
-    std::memcpy(dst + n - 8, b, 16);
+// A run's pixels, src and dst never overlapping: copies of fixed size (the compiler's own
+// moves, no call), the last one reaching back over pixels already written with the same values;
+// long runs by the library's copy.
+inline void copyRun(uint16_t* __restrict dst, const uint16_t* __restrict src, size_t n) {
+  if (n >= 16) {
+    if (n > 256) {
+      std::memcpy(dst, src, n * sizeof(uint16_t));
+      return;
+    }
+    size_t i = 0;
+    for (; i + 16 < n; i += 16) std::memcpy(dst + i, src + i, 32);
+    std::memcpy(dst + n - 16, src + n - 16, 32);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 16);
+    std::memcpy(dst + n - 8, src + n - 8, 16);
   } else if (n >= 4) {
-    uint64_t a, b;
-    std::memcpy(&a, src, 8);
-    std::memcpy(&b, src + n - 4, 8);
-    std::memcpy(dst, &a, 8);
-    std::memcpy(dst + n - 4, &b, 8);
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 4, src + n - 4, 8);
   } else {
     for (size_t i = 0; i < n; ++i) dst[i] = src[i];
-  }
-}
-
-// A run of any length: medium ones in 16-byte pieces, the last one overlapping, long ones by the
-// library's copy.
-inline void copyRun(uint16_t* dst, const uint16_t* src, size_t n) {
-  if (n <= 16) {
-    copyShort(dst, src, n);
-  } else if (n <= 128) {
-    size_t i = 0;
-    for (; i + 8 < n; i += 8) {
-      uint64_t a[2];
-      std::memcpy(a, src + i, 16);
-      std::memcpy(dst + i, a, 16);
-    }
-    uint64_t a[2];
-    std::memcpy(a, src + n - 8, 16);
-    std::memcpy(dst + n - 8, a, 16);
-  } else {
-    std::memcpy(dst, src, n * sizeof(uint16_t));
   }
 }
 
@@ -119,11 +103,49 @@ void drawRunsInside(const PreparedFrame& p, const DrawTarget& t, int64_t x, int6
 #if defined(__x86_64__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
+// Unscaled, cut to the window [c0, c1) x [r0, r1) of the frame and to the screen.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void drawRunsCut(const PreparedFrame& p, const DrawTarget& t, const Placement& at) {
+  // The frame columns and rows that are drawn.
+  const int64_t c0 = std::max({at.c0, int64_t{0}, -at.x});
+  const int64_t c1 = std::min({at.c1, int64_t{p.width}, int64_t{g_screenWidth} - at.x});
+  const int64_t r0 = std::max({at.r0, int64_t{0}, -at.y});
+  const int64_t r1 = std::min({at.r1, int64_t{p.height}, int64_t{g_screenHeight} - at.y});
+  if (c0 >= c1 || r0 >= r1) return;
+  const uint16_t* colours = p.colours.data();
+  const uint8_t* alpha = p.alpha.data();
+  for (int64_t r = r0; r < r1; ++r) {
+    uint16_t* row = t.row(at.y + r);
+    const PixelRun* run = p.runs.data() + p.rowFirst[static_cast<size_t>(r)];
+    const PixelRun* last = p.runs.data() + p.rowFirst[static_cast<size_t>(r) + 1];
+    for (; run != last; ++run) {
+      if (run->end <= c0) continue;
+      if (run->begin >= c1) break;
+      const int64_t a = std::max<int64_t>(run->begin, c0);
+      const int64_t b = std::min<int64_t>(run->end, c1);
+      const size_t k = run->offset + static_cast<size_t>(a - run->begin);
+      const size_t n = static_cast<size_t>(b - a);
+      uint16_t* dst = row + (at.x + a);
+      if (run->blend != 0) {
+        pixels::blend(dst, colours + k, alpha + k, n, t.rgb565);
+      } else {
+        copyRun(dst, colours + k, n);
+      }
+    }
+  }
+}
+
 void drawRuns(const PreparedFrame& p, const DrawTarget& t, const Placement& at) {
   if (at.sx == 1 && at.sy == 1 && at.c0 <= 0 && at.c1 >= p.width && at.r0 <= 0 &&
       at.r1 >= p.height && at.x >= 0 && at.y >= 0 && at.x + p.width <= g_screenWidth &&
       at.y + p.height <= g_screenHeight) {
     drawRunsInside(p, t, at.x, at.y);
+    return;
+  }
+  if (at.sx == 1 && at.sy == 1) {
+    drawRunsCut(p, t, at);
     return;
   }
   const int64_t c0 = std::max<int64_t>(at.c0, 0), c1 = std::min<int64_t>(at.c1, p.width);
