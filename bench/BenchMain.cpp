@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,8 +15,13 @@ class PairReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      // Seconds per iteration, whatever unit the benchmark reports in.
+      if (r.iterations == 0) continue;
+      // Seconds per iteration, whatever unit the benchmark reports in: the median of the
+      // repetitions where there are several (a busy machine slows single runs), else the run.
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (!median && r.run_type != Run::RT_Iteration) continue;
+      if (!median && medians_.count(r.run_name.function_name) != 0) continue;
+      if (median) medians_.insert(r.run_name.function_name);
       times_[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
     }
   }
@@ -38,11 +45,28 @@ class PairReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Unless told otherwise, every benchmark runs five times and the ratios take the medians.
+  std::vector<char*> args(argv, argv + argc);
+  bool repetitionsGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    repetitionsGiven |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+  }
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+  if (!repetitionsGiven) {
+    args.push_back(repetitions);
+    args.push_back(aggregatesOnly);
+  }
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argc = count;
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PairReporter reporter;

@@ -128,7 +128,7 @@ struct Kernels {
 };
 
 #if CANGLING_WIDE_KERNELS
-// Two vectors at a time: where they hold no black the target is not read at all, so that an
+// Two vectors at a time (four in the wide build): where they hold no black the target is not read at all, so that an
 // opaque page costs a plain copy; otherwise each pixel is selected.
 void keyedCopy16(uint16_t* d, const uint16_t* s, size_t n) {
   const __m128i zero = _mm_setzero_si128();
@@ -188,19 +188,24 @@ constexpr Kernels kNarrow{keyedCopy16, keyedCopyOverFill16, blend565x16, blend55
 [[gnu::target("avx2")]] void keyedCopy32(uint16_t* d, const uint16_t* s, size_t n) {
   const __m256i zero = _mm256_setzero_si256();
   size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
-    const __m256i ka = _mm256_cmpeq_epi16(a, zero), kb = _mm256_cmpeq_epi16(b, zero);
-    const __m256i keyed = _mm256_or_si256(ka, kb);
-    if (!_mm256_testz_si256(keyed, keyed)) {
-      const __m256i ta = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-      const __m256i tb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
-      a = _mm256_or_si256(a, _mm256_and_si256(ta, ka));  // a is 0 where ka is set
-      b = _mm256_or_si256(b, _mm256_and_si256(tb, kb));
+  for (; i + 64 <= n; i += 64) {
+    __m256i v[4];
+    __m256i k[4];
+    for (int j = 0; j < 4; ++j) {
+      v[j] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16 * j));
+      k[j] = _mm256_cmpeq_epi16(v[j], zero);
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), b);
+    const __m256i keyed =
+        _mm256_or_si256(_mm256_or_si256(k[0], k[1]), _mm256_or_si256(k[2], k[3]));
+    if (!_mm256_testz_si256(keyed, keyed)) {
+      for (int j = 0; j < 4; ++j) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16 * j));
+        v[j] = _mm256_or_si256(v[j], _mm256_and_si256(t, k[j]));  // v is 0 where k is set
+      }
+    }
+    for (int j = 0; j < 4; ++j) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16 * j), v[j]);
+    }
   }
   keyedCopyT<U16x16>(d + i, s + i, n - i);
 }
