@@ -129,6 +129,9 @@ void BattleScene::handleInput() {
   if (barsSettled() && roundCount < g_roundLimit) {
     g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
     clicked = g_keyLButton == kKeyPressed ? 1 : 0;
+  } else {
+    // A press still showing when the gate closes does not act later.
+    dropPendingPresses();
   }
   if (commandIsList(leftCommand) || commandIsList(rightCommand)) {
     g_keyInput.poll(platform::Key::MouseRight, &g_keyRButton);
@@ -328,16 +331,30 @@ void BattleScene::handTurnOver(int side) {
   if (side == kLeftSide) {
     turn = kRightSide;
     computerChose = 0;
-    ++roundCount;
+    // A knock-out may already have put the count at the limit (the developer's knock-out while
+    // a left action ran): the battle ends on the limit, so the count never passes it.
+    if (roundCount < g_roundLimit) ++roundCount;
   } else {
     turn = kLeftSide;
   }
+  // A press the other side's player made is not carried into the next turn.
+  dropPendingPresses();
 }
 
 void BattleScene::pass(int side) {
   (side == kLeftSide ? leftCommand : rightCommand) = BattleCommand::kPass;
   (side == kLeftSide ? rightCommand : leftCommand) = BattleCommand::kNone;
   handTurnOver(side);
+}
+
+void BattleScene::dropPendingPresses() {
+  buttonFeedback.reset();
+  for (UiButton* table : {leftCommandButtons, rightCommandButtons}) {
+    for (int i = 0; i < kBattleCommandButtons; ++i) table[i].pressState = ButtonPressState::kIdle;
+  }
+  for (UiButton* table : {leftListButtons, rightListButtons}) {
+    for (int i = 0; i < kBattleListButtons; ++i) table[i].pressState = ButtonPressState::kIdle;
+  }
 }
 
 bool BattleScene::barsSettled() const {

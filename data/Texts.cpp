@@ -7,6 +7,7 @@
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/RewardTexts.h"
 #include "data/SpeakerNames.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
@@ -35,6 +36,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
   battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
+  rewardtexts::forEachText([&](const GameText& t) { f("reward box", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

@@ -9,6 +9,7 @@
 #include "engine/SceneTable.h"
 #include "game/BoardScene.h"
 #include "game/GameState.h"
+#include "game/RewardScene.h"
 
 namespace {
 
@@ -55,12 +56,6 @@ void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
 // A meeting's conversation: its battle (if any) follows through the board's leaving step.
 void dialogueClosed(int, int, int) { board().dialogueOpen = 0; }
 
-void rewardClosed(int, int, int) {
-  board().rewardOpen = 0;
-  g_rewardExperience = 0;
-  g_rewardMoney = 0;
-}
-
 // The exam introduction's last page asks for the exam battle of its term.
 void examIntroClosed(int forTerm, int, int) {
   board().examIntroOpen = 0;
@@ -80,7 +75,7 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
     /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
-    /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedReward       */ {updateRewardOverlay, rewardAssetsLoaded, releaseReward},
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
     /* kHostedItemMenu     */ {menuClosed, nothingLoaded, nothingToRelease},

@@ -9,6 +9,7 @@
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -19,6 +20,7 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
@@ -225,7 +227,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
       {&BoardScene::boardCardOpen, &g_cardPhase},
       {&BoardScene::dialogueOpen, nullptr},
       {&BoardScene::termIntroOpen, nullptr},
-      {&BoardScene::rewardOpen, nullptr},
       {&BoardScene::itemUseOpen, nullptr},
   };
   for (const Row& r : rows) {

@@ -16,6 +16,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/RewardScene.h"
 #include "game/TitleScene.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
@@ -106,6 +107,7 @@ class BoardTest : public HeadlessTest {
     g_frameTick = host.tickMs();
   }
   void TearDown() override {
+    g_rewardScene.resetForNewRun();
     g_boardScene.release();
     g_display.releaseAll();
     HeadlessTest::TearDown();
