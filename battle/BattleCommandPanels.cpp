@@ -81,10 +81,6 @@ SideFields fieldsOf(BattleScene& b, int side) {
           b.rightCommandButtons, b.rightListButtons};
 }
 
-CharacterRecord& recordOf(int fighter) {
-  return ManData[fighter >= 0 && fighter < CharacterId::kCount ? fighter : 0];
-}
-
 void drawPicture(const BattleScene& b, int slot, int frame, int x, int y) {
   SpriteSet::draw(frame, x, y, kSpriteKeyed, b.sprites.image(slot), g_lockedPixels);
 }
@@ -115,6 +111,7 @@ ButtonRun battleButtons(BattleScene& b, int slot, int acceptPress, int hoverSoun
   run.timer = kBattleLeaveTimer;
   return run;
 }
+
 }  // namespace
 
 void BattleScene::commandPanel(int side) {
@@ -186,7 +183,7 @@ int BattleScene::runList(int side, int rowSlot, int titleFrame, const MenuListEn
 void BattleScene::specialList(int side) {
   SideFields s = fieldsOf(*this, side);
   if (turn != side) return;
-  const CharacterRecord& fighter = recordOf(s.fighter);
+  const CharacterRecord& fighter = fighterRecord(s.fighter);
   // The learned moves of the side's kind, in level order; each has its own three row frames.
   MenuListBuilder list(g_specialMoveList, kSpecialMoveListSize);
   if (s.weaponKind >= WeaponKind::kSword && s.weaponKind <= WeaponKind::kNinjutsu) {
@@ -212,7 +209,7 @@ void BattleScene::specialList(int side) {
 void BattleScene::itemList(int side) {
   SideFields s = fieldsOf(*this, side);
   if (turn != side || s.item != 0) return;
-  CharacterRecord& fighter = recordOf(s.fighter);
+  CharacterRecord& fighter = fighterRecord(s.fighter);
   s.itemCount = fillBattleItemList(fighter);
   if (s.command != BattleCommand::kItemList) return;
   const int row = runList(side, BattleSlot::kItemRows, kItemTitleFrame, g_menuList,

@@ -53,10 +53,6 @@ int32_t loweredBy(int32_t value, int32_t loss) {
   return static_cast<int32_t>(std::max<int64_t>(int64_t{value} - loss, 0));
 }
 
-CharacterRecord& recordOf(int fighter) {
-  return ManData[fighter >= 0 && fighter < CharacterId::kCount ? fighter : 0];
-}
-
 }  // namespace
 
 bool isBattleItem(int itemId) { return itemId >= kFirstBattleItem && itemId <= kLastBattleItem; }
@@ -100,8 +96,8 @@ bool computerUsesItem(int itemId, const CharacterRecord& own, const CharacterRec
 
 void BattleScene::applyItemEffect(int side, int itemId) {
   const bool left = side == kLeftSide;
-  CharacterRecord& own = recordOf(left ? leftFighter : rightFighter);
-  CharacterRecord& opponent = recordOf(left ? rightFighter : leftFighter);
+  CharacterRecord& own = fighterRecord(left ? leftFighter : rightFighter);
+  CharacterRecord& opponent = fighterRecord(left ? rightFighter : leftFighter);
   // A bar taken to the record's new value, and a bar moved by the nominal change.
   auto toNewValue = [](int& pending, int shown, int32_t value, int32_t& maximum) {
     pending = barPercent(value, maximum) - shown;

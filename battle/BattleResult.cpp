@@ -40,10 +40,6 @@ constexpr const char* kLostOnPointsSound = "Data\\Wav-F\\004.Wav";
 constexpr int kLostOnPointsFrames = 8;
 constexpr int kResultLoops = 5;
 
-CharacterRecord& recordOf(int fighter) {
-  return ManData[fighter >= 0 && fighter < CharacterId::kCount ? fighter : 0];
-}
-
 bool isExaminer(int fighter) {
   return std::find(std::begin(kExaminer), std::end(kExaminer), fighter) != std::end(kExaminer);
 }
@@ -126,8 +122,8 @@ void BattleScene::startDefeat(int side, bool knockedOut) {
 
 void BattleScene::payWinner(int winnerSide, bool knockedOut) {
   const bool right = winnerSide == kRightSide;
-  CharacterRecord& winner = recordOf(right ? rightFighter : leftFighter);
-  CharacterRecord& loser = recordOf(right ? leftFighter : rightFighter);
+  CharacterRecord& winner = fighterRecord(right ? rightFighter : leftFighter);
+  CharacterRecord& loser = fighterRecord(right ? leftFighter : rightFighter);
   // knockOutRound is this battle's: the flag says a knock-out happened here.
   const bool paysExperience = !knockedOut || knockOutRound <= kLastPayingKnockOutRound;
   if (!knockedOut) {
@@ -156,7 +152,7 @@ void BattleScene::endResultDisplay() {
   // The knocked-out fighters leave with 2 hit points.
   for (int fighter : {leftKnockedOut != 0 ? leftFighter : 0,
                       rightKnockedOut != 0 ? rightFighter : 0}) {
-    if (fighter != 0 && recordOf(fighter).hp < 2) recordOf(fighter).hp = 2;
+    if (fighter != 0 && fighterRecord(fighter).hp < 2) fighterRecord(fighter).hp = 2;
   }
   g_roundLimit = kMeetingRoundLimit;
   // The exam's outcome: the next term, the final ranking, or the game-over picture.

@@ -24,6 +24,7 @@
 #include "engine/TimerSet.h"
 #include "engine/UiButton.h"
 
+struct CharacterRecord;
 struct MenuListEntry;
 
 enum FighterControl : int {
@@ -387,6 +388,9 @@ class BattleScene : public BattleSceneFields {
 };
 
 extern BattleScene g_battleScene;
+
+// The record of a fighter (the blank record 0 for an id out of range).
+CharacterRecord& fighterRecord(int fighter);
 
 // Puts the battle back as the program starts it: released, every field and timer at its start
 // value (a fresh game state for tests).

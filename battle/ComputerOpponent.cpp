@@ -15,10 +15,6 @@ namespace {
 constexpr int32_t kComputerSpecialAnger = 15;
 constexpr int kMoveLevels = 6;
 
-CharacterRecord& recordOf(int fighter) {
-  return ManData[fighter >= 0 && fighter < CharacterId::kCount ? fighter : 0];
-}
-
 }  // namespace
 
 void BattleScene::chooseComputerAction() {
@@ -26,8 +22,8 @@ void BattleScene::chooseComputerAction() {
   const int choice = randomBelow(3) + BattleCommand::kItemList;
   if (turn != kLeftSide || computerChose != 0) return;
   computerChose = 1;
-  CharacterRecord& own = recordOf(leftFighter);
-  const CharacterRecord& opponent = recordOf(rightFighter);
+  CharacterRecord& own = fighterRecord(leftFighter);
+  const CharacterRecord& opponent = fighterRecord(rightFighter);
   auto basicAttack = [&] {
     leftCommand = BattleCommand::kBasicAttack;
     leftAttackRunning = 1;

@@ -74,8 +74,9 @@ void RewardScene::loadAssets() {
     createSound(kRewardSound, kClosingSoundPath);
     soundCreated = 1;
   }
-  // The box's 2500 ms count from its own first frame, whatever the board left on that timer.
-  g_timers.reset(kRewardCloseTimer);
+  // The box's waits count from its own first frame, whatever the board (its thunder, its card
+  // placement) or the last box left on these shared timers; the counters keep their frames.
+  for (int timer : {kRewardCloseTimer, kRewardIconTimer, kRewardPortraitTimer}) g_timers.reset(timer);
 }
 
 void RewardScene::freeAssets() {

@@ -67,6 +67,8 @@ class BattleTest : public HeadlessTest {
     setRandomState(1);
     resetBattleScene();
     clearSoundSlots();
+    // The device spoke to this test's host, which goes away now.
+    g_soundDevice = SoundDevice{};
     g_sceneManager.currentSceneId = kIntroMovie;
     g_display.releaseAll();
     HeadlessTest::TearDown();
@@ -147,10 +149,14 @@ class BattleTest : public HeadlessTest {
     frame(ms);
     releaseKeys({platform::Key::MouseLeft});
   }
-  // A click at p and the frames until its press has acted (or was dropped).
+  // A click at p and the frames until its press has acted (or was dropped), at least two, so
+  // that the button's word is idle again (released, then idle) for the next click.
   void click(Point p) {
     clickFrame(p);
-    for (int n = 0; n < 40 && g_battleScene.buttonFeedback.pressing != nullptr; ++n) frame();
+    int n = 0;
+    do {
+      frame();
+    } while (++n < 40 && (n < 2 || g_battleScene.buttonFeedback.pressing != nullptr));
   }
 
   // What the players do in playFrame: the button each player side clicks once it may act

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
+#include "game/RewardScene.h"
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
@@ -163,15 +164,26 @@ TEST_F(BoardSceneTest, TheOpeningConversationFollowsOnTheFourthFreeFrame) {
   EXPECT_EQ(g_termStartState[1], 2);
 }
 
-TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToComplete) {
+TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToCompleteAndShowsWhoEarnedTheNotice) {
   g_screenZoom.width = 320;
   g_screenZoom.height = 240;
-  g_rewardPending = 1;
+  // A battle paid player 2 while another character is the mover.
+  ASSERT_NE(BoardScene::mover(), 2);
+  postReward(400, 500, 2);
   g_boardScene.update(1);
   EXPECT_EQ(g_rewardPending, 1);
   completeZoom();
   g_boardScene.update(1);
   EXPECT_EQ(g_rewardPending, 0);
+  EXPECT_EQ(g_boardScene.rewardOpen, 1);
+  frame();
+  EXPECT_EQ(g_rewardScene.character, 2);
+  EXPECT_EQ(g_rewardScene.assetsLoaded, 1);
+  // It goes by itself and the board goes on.
+  for (int n = 0; n < 400 && g_boardScene.rewardOpen == 1; ++n) frame();
+  EXPECT_EQ(g_boardScene.rewardOpen, 0);
+  EXPECT_EQ(g_rewardMoney, 0);
+  EXPECT_EQ(g_rewardScene.assetsLoaded, 0);
 }
 
 TEST_F(BoardSceneTest, TheTuneIsDrawnOnceAndPlayedAgainWhenItsLengthHasRunOut) {

@@ -107,6 +107,8 @@ class BoardTest : public HeadlessTest {
     g_frameTick = host.tickMs();
   }
   void TearDown() override {
+    // The reward box is a real overlay: a test that raised it puts it away.
+    g_boardScene.rewardOpen = 0;
     g_rewardScene.resetForNewRun();
     g_boardScene.release();
     g_display.releaseAll();
