@@ -7,8 +7,13 @@
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/PlaceTexts.h"
+#include "data/RandomEventTexts.h"
+#include "data/RandomTalkTexts.h"
 #include "data/RewardTexts.h"
 #include "data/SpeakerNames.h"
+#include "data/StoryChapters.h"
+#include "data/TermIntroTexts.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
 
@@ -34,8 +39,13 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  randomeventtexts::forEachText([&](const GameText& t) { f("random events", t); });
+  placetexts::forEachText([&](const GameText& t) { f("places", t); });
   battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
+  randomtalktexts::forEachText([&](const GameText& t) { f("random talk", t); });
+  storychapters::forEachText([&](const GameText& t) { f("story chapters", t); });
+  termintrotexts::forEachText([&](const GameText& t) { f("term-start notice", t); });
   rewardtexts::forEachText([&](const GameText& t) { f("reward box", t); });
 }
 

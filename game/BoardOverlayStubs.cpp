@@ -9,7 +9,11 @@
 #include "engine/SceneTable.h"
 #include "game/BoardScene.h"
 #include "game/GameState.h"
+#include "game/RandomEventScene.h"
 #include "game/RewardScene.h"
+#include "game/TermIntroScene.h"
+#include "places/PlaceEventScene.h"
+#include "story/DialogueScene.h"
 
 namespace {
 
@@ -22,11 +26,6 @@ void finishLanding(int& phase) {
 }
 
 BoardScene& board() { return g_boardScene; }
-
-void placeEventClosed(int, int, int) {
-  board().placeEventOpen = 0;
-  finishLanding(g_placePhase);
-}
 
 void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
 
@@ -41,20 +40,10 @@ void finalRankingClosed(int, int, int) {
   g_sceneManager.currentSceneId = kClosingMovie;
 }
 
-void randomEventClosed(int, int, int) {
-  board().randomEventOpen = 0;
-  finishLanding(g_plainSquarePhase);
-}
-
 void boardCardClosed(int, int, int) {
   board().boardCardOpen = 0;
   finishLanding(g_cardPhase);
 }
-
-void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
-
-// A meeting's conversation: its battle (if any) follows through the board's leaving step.
-void dialogueClosed(int, int, int) { board().dialogueOpen = 0; }
 
 // The exam introduction's last page asks for the exam battle of its term.
 void examIntroClosed(int forTerm, int, int) {
@@ -67,14 +56,16 @@ void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
 }  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
-    /* kHostedPlaceEvent   */ {placeEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
+                               releasePlaceEventOverlay},
     /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
     /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
     /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
-    /* kHostedRandomEvent  */ {randomEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
+                               releaseRandomEventOverlay},
     /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
-    /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
-    /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
+    /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
+    /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ {updateRewardOverlay, rewardAssetsLoaded, releaseReward},
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
@@ -91,9 +82,6 @@ bool runSceneNotBuilt(int sceneId) {
     case kMazeGame:
       // A training game ends the landing that started it: a plain square or a training place.
       finishLanding(g_plainSquarePhase);
-      finishLanding(g_placePhase);
-      break;
-    case kShop:
       finishLanding(g_placePhase);
       break;
     default:

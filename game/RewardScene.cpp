@@ -14,6 +14,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/OverlayPage.h"
 #include "game/TitleScene.h"
 #include "platform/Host.h"
 
@@ -44,17 +45,9 @@ void RewardScene::update(int forCharacter, int returnId) {
   runSceneFrame(*this);
 }
 
-void RewardScene::createSurfaces() {
-  g_display.prepareSurface(kRewardPageSurface);
-  g_display.blitSurface(kSurfaceSnapshot, kRewardPageSurface);
-  surfacesReady = 1;
-  leaving = 0;
-}
+void RewardScene::createSurfaces() { createOverlayPage(*this, kRewardPageSurface); }
 
-void RewardScene::releaseSurfaces() {
-  g_display.releaseSurface(kRewardPageSurface);
-  surfacesReady = 0;
-}
+void RewardScene::releaseSurfaces() { releaseOverlayPage(*this, kRewardPageSurface); }
 
 void RewardScene::loadAssets() {
   // Scripted runs follow the boxes.
@@ -97,10 +90,7 @@ void RewardScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_k
 void RewardScene::draw() {
   drawBox();
   g_display.blitToBackBuffer(kRewardPageSurface);
-  // The next frame starts from the plain board picture again. The copy leaves the page alone
-  // where the picture is black, so the page is cleared first.
-  g_display.clearSurface(kRewardPageSurface);
-  g_display.blitSurface(kSurfaceSnapshot, kRewardPageSurface);
+  restoreOverlayPage(kRewardPageSurface);
 }
 
 void RewardScene::drawBox() {

@@ -97,7 +97,7 @@ TEST(BattleKit, WritesEveryFileTheCatalogueNamesWithTheCountsTheBattleReliesOn) 
   ASSERT_TRUE(datakit::writeBattleKit(root.path().string(), o));
   datapath::clearCache();
   for (const std::string& p : datakit::battleAnimationPaths(o)) {
-    const auto bytes = datapath::readFile(p);
+    const auto bytes = datapath::readFile(p, datapath::FileKind::kSprite);
     ASSERT_TRUE(bytes.has_value()) << p;
     const auto file = SpriteFile::fromBytes(*bytes, p);
     ASSERT_NE(file, nullptr) << p;
@@ -112,19 +112,21 @@ TEST(BattleKit, WritesEveryFileTheCatalogueNamesWithTheCountsTheBattleReliesOn) 
   }
   for (const char* p : {"Data\\02-001\\F01-01.Zn", "Data\\02-001\\015.Zn", "Data\\02-001\\004.Zn",
                         "Data\\02-001\\L-13-001.Zy", "Data\\02-001\\R-03-001.Zy"}) {
-    const auto bytes = datapath::readFile(p);
+    const auto bytes = datapath::readFile(p, datapath::FileKind::kSprite);
     ASSERT_TRUE(bytes.has_value()) << p;
     EXPECT_NE(SpriteFile::fromBytes(*bytes, p), nullptr) << p;
   }
-  const auto arena = SpriteFile::fromBytes(*datapath::readFile("Data\\02-001\\F05-01.Zn"), "arena");
+  const auto sprite = [](const char* p) {
+    return SpriteFile::fromBytes(*datapath::readFile(p, datapath::FileKind::kSprite), p);
+  };
+  const auto arena = sprite("Data\\02-001\\F05-01.Zn");
   EXPECT_EQ(arena->frameCount(), 3);
   EXPECT_EQ(arena->frame(1).info.width, 640);
   EXPECT_EQ(arena->frame(1).info.height, 480);
-  EXPECT_EQ(SpriteFile::fromBytes(*datapath::readFile("Data\\02-001\\015.Zn"), "")->frameCount(), 72);
-  EXPECT_EQ(SpriteFile::fromBytes(*datapath::readFile("Data\\02-001\\016.Zn"), "")->frameCount(), 36);
-  EXPECT_EQ(SpriteFile::fromBytes(*datapath::readFile("Data\\02-001\\004.Zn"), "")->frameCount(), 22);
-  EXPECT_GE(SpriteFile::fromBytes(*datapath::readFile("Data\\02-001\\005.Zn"), "")->frame(1).info.width,
-            100);
+  EXPECT_EQ(sprite("Data\\02-001\\015.Zn")->frameCount(), 72);
+  EXPECT_EQ(sprite("Data\\02-001\\016.Zn")->frameCount(), 36);
+  EXPECT_EQ(sprite("Data\\02-001\\004.Zn")->frameCount(), 22);
+  EXPECT_GE(sprite("Data\\02-001\\005.Zn")->frame(1).info.width, 100);
 }
 
 // Which file a slot holds.

@@ -8,9 +8,11 @@
 #include "game/BoardOverlays.h"
 #include "game/RewardScene.h"
 #include "tests/BoardTestSupport.h"
+#include "tests/OverlayTestSupport.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -22,11 +24,16 @@ class BoardSceneTest : public BoardTest {
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
     ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
+    ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
     g_sceneManager.currentSceneId = kBoard;
     frame();  // loads, places the characters
+  }
+  void TearDown() override {
+    overlaytest::putOverlaysAway();
+    BoardTest::TearDown();
   }
   void frame() {
     g_boardScene.update(g_titleScene.term);
@@ -234,11 +241,7 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
     int* phase;
   };
   const Row rows[] = {
-      {&BoardScene::placeEventOpen, &g_placePhase},
-      {&BoardScene::randomEventOpen, &g_plainSquarePhase},
       {&BoardScene::boardCardOpen, &g_cardPhase},
-      {&BoardScene::dialogueOpen, nullptr},
-      {&BoardScene::termIntroOpen, nullptr},
       {&BoardScene::itemUseOpen, nullptr},
   };
   for (const Row& r : rows) {
@@ -261,13 +264,11 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   g_roundLimit = kMeetingRoundLimit;
   EXPECT_FALSE(runSceneNotBuilt(kBattle));
   EXPECT_NE(sceneEntryFor(kBattle), nullptr);
-  // A training game and the shop end their landings.
+  // A training game ends its landing; the shop is a scene of its own.
   g_plainSquarePhase = kPhaseRunning;
   EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
   EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
-  g_placePhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kShop));
-  EXPECT_EQ(g_placePhase, kPhaseDone);
+  EXPECT_FALSE(runSceneNotBuilt(kShop)) << "the shop is a scene of its own";
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
   // The game-over picture and the final ranking end the game.
   g_boardScene.finalRankingOpen = 1;

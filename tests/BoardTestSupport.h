@@ -16,9 +16,9 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
-#include "game/RewardScene.h"
 #include "game/TitleScene.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/OverlayTestSupport.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BoardKit.h"
 
@@ -107,9 +107,8 @@ class BoardTest : public HeadlessTest {
     g_frameTick = host.tickMs();
   }
   void TearDown() override {
-    // The reward box is a real overlay: a test that raised it puts it away.
-    g_boardScene.rewardOpen = 0;
-    g_rewardScene.resetForNewRun();
+    // A level-up, a meeting or a term start may have raised an overlay: put it away.
+    overlaytest::putOverlaysAway();
     g_boardScene.release();
     g_display.releaseAll();
     HeadlessTest::TearDown();

@@ -3,50 +3,33 @@
 // options it refuses. (RunnerStartsTest runs the starts themselves in-process.)
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "tests/HeadlessRun.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/MapKit.h"
-#include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
+#include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult runHeadless(const std::string& arguments) {
-  const char* bin = std::getenv("CANGLING_BIN");
-  const std::string command =
-      std::string(bin != nullptr ? bin : "bin") + "/cangling-headless " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 // What a game from the board to the closing movie reads.
 void writeGameData(const std::string& dir) {
   ASSERT_EQ(datakit::writeCursor(dir), "");
   ASSERT_EQ(datakit::writeBoardMaps(dir), "");
   ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
+  // Story terms open with the notice; the conversations and the reward box draw the portraits
+  // and text boxes.
+  ASSERT_TRUE(datakit::writeNoticeKit(dir));
+  ASSERT_TRUE(datakit::writePlacesKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
-  ASSERT_TRUE(datakit::writeNoticeKit(dir));
 }
 
 // A script for --input in the data folder: the player of the right side clicks the button at
@@ -64,7 +47,7 @@ TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
-  const RunResult run =
+  const HeadlessRun run =
       runHeadless("--root " + dir + " --start board --mode free --term 2 --frames 300 --trace");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("round 1 term 2\n"), std::string::npos) << run.output;
@@ -76,7 +59,7 @@ TEST(HeadlessBoardStart, TheLastRoundOfTheThirdTermEndsTheGameThroughTheClosingM
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
-  const RunResult run = runHeadless("--root " + dir +
+  const HeadlessRun run = runHeadless("--root " + dir +
                                     " --start board --mode free --term 3 --round 499 --trace"
                                     " --frames 20000");
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -97,7 +80,7 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   kit.rightFighters = {1};
   kit.tiny = true;
   ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
-  const RunResult battle =
+  const HeadlessRun battle =
       runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 4000" +
                   " --input " + clickScript(dir, kRightPassX, kRightPanelY));
   EXPECT_EQ(battle.exitCode, 0) << battle.output;
@@ -107,7 +90,7 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   ASSERT_NE(back, std::string::npos) << battle.output;
   const size_t line = battle.output.rfind("scene ", back);
   EXPECT_GT(std::stol(battle.output.substr(line + 6)), 5000 / 16) << battle.output;
-  const RunResult load = runHeadless("--root " + dir + " --load 2 --mode story");
+  const HeadlessRun load = runHeadless("--root " + dir + " --load 2 --mode story");
   EXPECT_EQ(load.exitCode, 2) << load.output;
   EXPECT_NE(load.output.find("cannot load Data\\1-002.Dat: there is no such file"),
             std::string::npos)
@@ -126,7 +109,7 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
   const std::string attack = " --input " + clickScript(dir, kRightAttackX, kRightPanelY);
   // The player attacks: the swing of a basic sword attack sounds, the battle is decided and the
   // game goes back to the board, where a win of the player shows its reward box.
-  const RunResult fight =
+  const HeadlessRun fight =
       runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 6000" +
                   attack);
   EXPECT_EQ(fight.exitCode, 0) << fight.output;
@@ -144,7 +127,7 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
   // end the game through the closing movie.
   for (int term = 1; term <= 3; ++term) {
     SCOPED_TRACE(term);
-    const RunResult exam =
+    const HeadlessRun exam =
         runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
                     std::to_string(term) + " --trace --frames 30000" + attack);
     EXPECT_EQ(exam.exitCode, 0) << exam.output;
@@ -176,7 +159,7 @@ TEST(HeadlessBoardStart, OptionsOutOfRangeAreRefused) {
                           "--start board --humans 5", "--start board --humans 1,x",
                           "--start board --round 1000", "--start battle --left 5",
                           "--load 1 --term 2", "--left", "--exam"}) {
-    const RunResult run = runHeadless(bad);
+    const HeadlessRun run = runHeadless(bad);
     EXPECT_EQ(run.exitCode, 64) << bad;
     EXPECT_NE(run.output.find("usage:"), std::string::npos) << bad;
   }

@@ -115,6 +115,8 @@ class RunnerStart : public HeadlessTest {
     ASSERT_EQ(datakit::writeBoardMaps(dir), "");
     ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
     ASSERT_TRUE(datakit::writeDemoSounds(dir));
+    // A story start opens its term with the notice.
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
     datakit::BattleKitOptions battle;
     battle.leftFighters = {5, 17};
     battle.rightFighters = {1, 3};
@@ -207,7 +209,6 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
       {"--start quiz", kQuizGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start rhythm", kRhythmGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start maze --mode story --term 2", kMazeGame, &g_plainSquarePhase, kLandingPlainSquare},
-      {"--start shop", kShop, &g_placePhase, kLandingPlace},
   };
   for (const SceneStart& s : starts) {
     SCOPED_TRACE(s.commandLine);
@@ -228,9 +229,14 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
     EXPECT_EQ(sceneSwitches(), std::vector<std::string>{std::to_string(s.sceneId) + " -> 4"})
         << "in the start's first frame";
     EXPECT_EQ(*s.phase, kPhaseDone);
-    // The board takes the turn back: after its closing wait the next slot moves.
+    // The board takes the turn back: after its closing wait the next slot moves. (A story game
+    // opens its term with the notice, which waits for a click.)
     const int slot = g_turnSlot;
-    for (int f = 0; f < 400 && g_turnSlot == slot; ++f) frame();
+    for (int f = 0; f < 400 && g_turnSlot == slot; ++f) {
+      if (g_boardScene.termIntroOpen && f % 3 == 0) host.pressKey(platform::Key::MouseLeft);
+      if (f % 3 == 1) host.releaseKey(platform::Key::MouseLeft);
+      frame();
+    }
     EXPECT_NE(g_turnSlot, slot);
     EXPECT_EQ(*s.phase, kPhaseIdle);
   }
@@ -315,8 +321,9 @@ TEST_F(RunnerStart, LoadStartsFromTheSavedGameAndRefusesMissingAndDamagedSlots) 
   g_titleScene.gameMode = kFreeMode;
   g_titleScene.term = 2;
   g_roundCounter = 123;
-  g_charactersPlaced = 1;
   g_scenario = 4;
+  g_boardScene.placeCharacters();  // a game under way has its characters on the board
+  g_charactersPlaced = 1;
   ManData[1].money = 4321;
   ASSERT_EQ(writeSaveGameFile(saveGameFileName(kFreeMode, 1)), 1);
   resetCharacterRecords();

@@ -10,6 +10,7 @@
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/TitleKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -31,6 +32,7 @@ bool writeDemo(const std::string& root) {
   ok = writeBoardKit(root) && ok;
   ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
+  ok = writePlacesKit(root) && ok;
   return ok;
 }
 
