@@ -128,7 +128,8 @@ void BattleScene::applyItemEffect(int side, int itemId) {
     case ItemId::kBlackHeartCard:
       opponent.hp = loweredBy(opponent.hp, kBlackHeartHpLoss);
       if (opponent.maxHp == 0) opponent.maxHp = 1;
-      (left ? rightHpBarPending : leftHpBarPending) = lossPercent(kBlackHeartHpLoss, opponent.maxHp);
+      (left ? rightHpBarPending : leftHpBarPending) =
+          lossPercent(kBlackHeartHpLoss, opponent.maxHp);
       break;
     case ItemId::kMedicineBox:
     case ItemId::kRiceBall:

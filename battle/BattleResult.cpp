@@ -89,9 +89,10 @@ void BattleScene::decideBattle() {
   // Scripted runs follow the outcomes.
   if (platform::hasHost()) {
     const bool knockOut = leftLoses ? leftKnockedOut != 0 : rightKnockedOut != 0;
-    platform::host().trace("battle winner " + std::to_string(leftLoses ? rightFighter : leftFighter) +
-                           " loser " + std::to_string(leftLoses ? leftFighter : rightFighter) +
-                           (knockOut ? " knock-out" : " points"));
+    const int winner = leftLoses ? rightFighter : leftFighter;
+    const int loser = leftLoses ? leftFighter : rightFighter;
+    platform::host().trace("battle winner " + std::to_string(winner) + " loser " +
+                           std::to_string(loser) + (knockOut ? " knock-out" : " points"));
   }
   if (leftLoses) {
     if (isExaminer(leftFighter)) g_examinerBeaten = 1;

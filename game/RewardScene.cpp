@@ -69,7 +69,9 @@ void RewardScene::loadAssets() {
   }
   // The box's waits count from its own first frame, whatever the board (its thunder, its card
   // placement) or the last box left on these shared timers; the counters keep their frames.
-  for (int timer : {kRewardCloseTimer, kRewardIconTimer, kRewardPortraitTimer}) g_timers.reset(timer);
+  for (int timer : {kRewardCloseTimer, kRewardIconTimer, kRewardPortraitTimer}) {
+    g_timers.reset(timer);
+  }
 }
 
 void RewardScene::freeAssets() {

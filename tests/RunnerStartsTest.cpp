@@ -252,8 +252,8 @@ TEST_F(RunnerStart, ABattleRunsItsRoundsAndHandsTheMeetingBackToTheBoard) {
   EXPECT_TRUE(sceneSwitches().empty()) << "the battle stays";
   EXPECT_EQ(g_battleScene.assetsLoaded, 1);
   // The player passes each turn, once the opening is over; the computer acts.
-  ASSERT_EQ(host.loadScript(std::to_string(host.tickMs() + 5200) + " every 300 200 click 160 440\n"),
-            "");
+  const std::string passes = " every 300 200 click 160 440\n";
+  ASSERT_EQ(host.loadScript(std::to_string(host.tickMs() + 5200) + passes), "");
   for (int f = 0; f < 6000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
   EXPECT_EQ(sceneSwitches(), std::vector<std::string>{"15 -> 4"});
   EXPECT_EQ(g_encounterPhase, kPhaseDone);
