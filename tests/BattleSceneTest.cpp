@@ -103,8 +103,9 @@ TEST_F(BattleTest, AnExamPlaysItsHundredRoundsAndLeavesTheLandingWordsAlone) {
     g_roundLimit = kExamRoundLimit;
     frame();
     int maxRound = 0;
+    // 50 ms frames: a pass acts in the sixth frame after its click.
     for (int n = 0; n < 8000 && g_sceneManager.currentSceneId == kBattle; ++n) {
-      playFrame();
+      playFrame(50);
       maxRound = std::max(maxRound, g_battleScene.roundCount);
     }
     ASSERT_EQ(g_sceneManager.currentSceneId, kBoard);

@@ -165,15 +165,15 @@ class BattleTest : public HeadlessTest {
   Point leftPlays = kLeftPass;
 
   // One frame in which a player side that may act, with no press under way, clicks its button.
-  void playFrame() {
+  void playFrame(uint32_t ms = 16) {
     const BattleScene& b = g_battleScene;
     const bool idle = b.buttonFeedback.pressing == nullptr;
     if (idle && b.sideMayAct(kRightSide)) {
-      clickFrame(rightPlays);
+      clickFrame(rightPlays, ms);
     } else if (idle && b.leftControl == kPlayerControl && b.sideMayAct(kLeftSide)) {
-      clickFrame(leftPlays);
+      clickFrame(leftPlays, ms);
     } else {
-      frame();
+      frame(ms);
     }
   }
 

@@ -174,7 +174,9 @@ TEST_F(ComputerTest, EveryDrawStaysInRangeWhenTheFrameTickIsLarge) {
   left().anger = 100;
   for (int id = 52; id <= 63; ++id) left().itemCount[id].count = 200;
   left().hp = 1;
-  for (uint32_t tick = 0xFFFFFF00u; tick != 0x00000100u; tick += 7) {
+  // Ticks from just below 2^32 to just past the wrap.
+  for (int n = 0; n < 80; ++n) {
+    const uint32_t tick = 0xFFFFFF00u + 7u * static_cast<uint32_t>(n);
     g_frameTick = tick;
     resetDecision();
     b.chooseComputerAction();

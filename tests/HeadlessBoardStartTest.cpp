@@ -81,7 +81,7 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   kit.tiny = true;
   ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
   const HeadlessRun battle =
-      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 4000" +
+      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 2500" +
                   " --input " + clickScript(dir, kRightPassX, kRightPanelY));
   EXPECT_EQ(battle.exitCode, 0) << battle.output;
   // The battle plays its rounds (a 5000 ms opening first, the player passing, the computer
@@ -110,7 +110,7 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
   // The player attacks: the swing of a basic sword attack sounds, the battle is decided and the
   // game goes back to the board, where a win of the player shows its reward box.
   const HeadlessRun fight =
-      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 6000" +
+      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 3000" +
                   attack);
   EXPECT_EQ(fight.exitCode, 0) << fight.output;
   EXPECT_NE(fight.output.find("sound Data\\Wav-F\\0001.Wav"), std::string::npos) << fight.output;
