@@ -154,11 +154,3 @@ void RewardScene::resetForNewRun() {
   portraitFrame = 1;
   timers.resetAll();
 }
-
-void updateRewardOverlay(int character, int, int returnSceneId) {
-  g_rewardScene.update(character, returnSceneId);
-}
-
-int rewardAssetsLoaded() { return g_rewardScene.assetsLoaded; }
-
-void releaseReward() { g_rewardScene.release(); }

@@ -56,8 +56,3 @@ class RewardScene {
 };
 
 extern RewardScene g_rewardScene;
-
-// The board's row for the box.
-void updateRewardOverlay(int character, int unused, int returnSceneId);
-int rewardAssetsLoaded();
-void releaseReward();

@@ -10,6 +10,7 @@
 #include "tests/BoardTestSupport.h"
 #include "tests/OverlayTestSupport.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
@@ -23,6 +24,7 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_EQ(datakit::writeMenuPictures(root.path().string()), "");
     ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
     ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
@@ -236,24 +238,6 @@ TEST_F(BoardSceneTest, TheBoardsSharedTimersStartAfreshWhenTheBoardBecomesCurren
 
 // Until they are built, the hosted screens close in their first frame and end their landing.
 TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
-  struct Row {
-    int BoardScene::*flag;
-    int* phase;
-  };
-  const Row rows[] = {
-      {&BoardScene::boardCardOpen, &g_cardPhase},
-      {&BoardScene::itemUseOpen, nullptr},
-  };
-  for (const Row& r : rows) {
-    g_boardScene.In_Stage_Flag = 4;
-    g_boardScene.*r.flag = 1;
-    if (r.phase) *r.phase = kPhaseRunning;
-    frame();
-    EXPECT_EQ(g_boardScene.*r.flag, 0);
-    if (r.phase) {
-      EXPECT_EQ(*r.phase, kPhaseDone);
-    }
-  }
   // The exam introduction asks for its battle, which is a scene of its own (its tests follow
   // the exam from there).
   g_titleScene.term = 2;

@@ -8,6 +8,7 @@
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
@@ -35,6 +36,7 @@ bool writeDemo(const std::string& root) {
   ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
   ok = writePlacesKit(root) && ok;
+  ok = writeMenuPictures(root).empty() && ok;
   return ok;
 }
 
