@@ -67,8 +67,6 @@ class BattleTest : public HeadlessTest {
     setRandomState(1);
     resetBattleScene();
     clearSoundSlots();
-    // The device spoke to this test's host, which goes away now.
-    g_soundDevice = SoundDevice{};
     g_sceneManager.currentSceneId = kIntroMovie;
     g_display.releaseAll();
     HeadlessTest::TearDown();

@@ -18,7 +18,6 @@
 #include "game/GameState.h"
 #include "game/TitleScene.h"
 #include "tests/HeadlessFixture.h"
-#include "tests/OverlayTestSupport.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BoardKit.h"
 
@@ -107,8 +106,6 @@ class BoardTest : public HeadlessTest {
     g_frameTick = host.tickMs();
   }
   void TearDown() override {
-    // A level-up, a meeting or a term start may have raised an overlay: put it away.
-    overlaytest::putOverlaysAway();
     g_boardScene.release();
     g_display.releaseAll();
     HeadlessTest::TearDown();

@@ -52,7 +52,6 @@ class RewardTest : public HeadlessTest {
     g_rewardScene.resetForNewRun();
     g_boardScene.rewardOpen = 0;
     clearSoundSlots();
-    g_soundDevice = SoundDevice{};  // it spoke to this test's host
     g_display.releaseAll();
     HeadlessTest::TearDown();
   }

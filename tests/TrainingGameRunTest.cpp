@@ -8,7 +8,6 @@
 
 #include "game/BoardMap.h"
 #include "tests/MiniGameTestSupport.h"
-#include "tests/OverlayTestSupport.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/headless/RunnerStarts.h"
@@ -32,7 +31,6 @@ class TrainingRun : public MiniGameTest {
     g_titleScene.term = 1;
   }
   void TearDown() override {
-    overlaytest::putOverlaysAway();
     g_sceneManager.releaseLoadedScenes();
     g_boardScene.nextSceneId = 0;
     g_boardScene.entered = 0;
