@@ -67,6 +67,9 @@ void stepResult(int result, int& frame, int& loops) {
 
 void BattleScene::finishBattle() {
   if (decided == 0 && result.leftDefeatStarted == 0 && result.rightDefeatStarted == 0) {
+    // The last left action ends in the frame its blow or its item took the other side's last
+    // hit points: that is a knock-out, and the frame's own check comes only after the drawing.
+    knockOutCheck();
     decideBattle();
   }
   SpriteSet::drawRle(result.leftResultFrame, 0, 0, kSpriteKeyed,

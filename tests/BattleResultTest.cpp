@@ -3,6 +3,7 @@
 // display's length, the hit points a knocked-out fighter leaves with, and the exam outcome.
 #include <gtest/gtest.h>
 
+#include "game/ItemTable.h"
 #include "tests/BattleTestSupport.h"
 
 namespace {
@@ -142,6 +143,31 @@ TEST_F(ResultTest, AKnockedOutFighterLeavesWithTwoHitPointsAndOneThatStandsOnOne
   EXPECT_EQ(ManData[5].hp, 1);
   EXPECT_EQ(g_roundLimit, kMeetingRoundLimit);
   EXPECT_EQ(ManData[5].money, 12500);
+}
+
+TEST_F(ResultTest, TheLastLeftActionThatTakesTheRightsLastHitPointsIsAKnockOut) {
+  // The fifth left action (a black heart) ends the last round and empties the right fighter in
+  // the same frame; on points the left would lose.
+  meeting(5, 1);
+  openFight();
+  BattleScene& b = g_battleScene;
+  b.roundCount = g_roundLimit - 1;
+  b.turn = kLeftSide;
+  b.computerChose = 1;
+  b.leftItem = ItemId::kBlackHeartCard;
+  b.leftDamageTaken = 500;
+  ManData[1].hp = 150;
+  const Record left = recordOf(5);
+  const Record right = recordOf(1);
+  for (int n = 0; n < 1000 && b.decided == 0; ++n) frame();
+  ASSERT_EQ(b.decided, 1);
+  EXPECT_EQ(b.rightKnockedOut, 1);
+  EXPECT_EQ(recordOf(5).experience - left.experience, 400);
+  EXPECT_EQ(recordOf(5).money - left.money, 500);
+  EXPECT_EQ(recordOf(1).experience, right.experience) << "the knocked-out side gains nothing";
+  EXPECT_EQ(recordOf(1).money, right.money);
+  EXPECT_EQ(ManData[1].hp, 2);
+  EXPECT_EQ(g_rewardPending, 0) << "a left win raises no reward box";
 }
 
 TEST_F(ResultTest, TheDisplayLastsSixtyStepsAfterAKnockOutAndTwentyFourOnPoints) {
