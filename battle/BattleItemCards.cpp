@@ -98,23 +98,30 @@ void BattleScene::applyItemEffect(int side, int itemId) {
   const bool left = side == kLeftSide;
   CharacterRecord& own = fighterRecord(left ? leftFighter : rightFighter);
   CharacterRecord& opponent = fighterRecord(left ? rightFighter : leftFighter);
-  // A bar taken to the record's new value, and a bar moved by the nominal change.
+  int& ownAngerPending = left ? leftAngerBarPending : rightAngerBarPending;
+  int& ownHpPending = left ? leftHpBarPending : rightHpBarPending;
+  const int ownAngerShown = left ? leftAngerBar : rightAngerBar;
+  const int ownHpShown = left ? leftHpBar : rightHpBar;
+  // An own value raised: its bar goes to the record's new percentage.
   auto toNewValue = [](int& pending, int shown, int32_t value, int32_t& maximum) {
     pending = barPercent(value, maximum) - shown;
+  };
+  // An opponent's value lowered by a fixed loss: its bar moves by the nominal change.
+  auto lowerOpponent = [](int32_t& value, int32_t loss, int32_t& maximum, int& pending) {
+    value = loweredBy(value, loss);
+    if (maximum == 0) maximum = 1;
+    pending = lossPercent(loss, maximum);
   };
   switch (itemId) {
     case ItemId::kAngerCard1:
     case ItemId::kAngerCard2:
     case ItemId::kAngerCard3:
       own.anger = raisedTo(own.anger, angerCardGain(itemId), own.maxAnger);
-      toNewValue(left ? leftAngerBarPending : rightAngerBarPending,
-                 left ? leftAngerBar : rightAngerBar, own.anger, own.maxAnger);
+      toNewValue(ownAngerPending, ownAngerShown, own.anger, own.maxAnger);
       break;
     case ItemId::kWeaknessCard:
-      opponent.anger = loweredBy(opponent.anger, kWeaknessAngerLoss);
-      if (opponent.maxAnger == 0) opponent.maxAnger = 1;
-      (left ? rightAngerBarPending : leftAngerBarPending) =
-          lossPercent(kWeaknessAngerLoss, opponent.maxAnger);
+      lowerOpponent(opponent.anger, kWeaknessAngerLoss, opponent.maxAnger,
+                    left ? rightAngerBarPending : leftAngerBarPending);
       break;
     case ItemId::kDodgeCard:
     case ItemId::kDefenceCard:
@@ -122,22 +129,18 @@ void BattleScene::applyItemEffect(int side, int itemId) {
       break;
     case ItemId::kRedHeartCard:
       own.hp = raisedTo(own.hp, kRedHeartHpGain, own.maxHp);
-      toNewValue(left ? leftHpBarPending : rightHpBarPending, left ? leftHpBar : rightHpBar,
-                 own.hp, own.maxHp);
+      toNewValue(ownHpPending, ownHpShown, own.hp, own.maxHp);
       break;
     case ItemId::kBlackHeartCard:
-      opponent.hp = loweredBy(opponent.hp, kBlackHeartHpLoss);
-      if (opponent.maxHp == 0) opponent.maxHp = 1;
-      (left ? rightHpBarPending : leftHpBarPending) =
-          lossPercent(kBlackHeartHpLoss, opponent.maxHp);
+      lowerOpponent(opponent.hp, kBlackHeartHpLoss, opponent.maxHp,
+                    left ? rightHpBarPending : leftHpBarPending);
       break;
     case ItemId::kMedicineBox:
     case ItemId::kRiceBall:
     case ItemId::kHolyWater:
     case ItemId::kPill:
       applyRemedy(own, itemId);
-      toNewValue(left ? leftHpBarPending : rightHpBarPending, left ? leftHpBar : rightHpBar,
-                 own.hp, own.maxHp);
+      toNewValue(ownHpPending, ownHpShown, own.hp, own.maxHp);
       break;
     default:
       break;
