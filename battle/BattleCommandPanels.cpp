@@ -170,13 +170,14 @@ int BattleScene::runList(int side, int rowSlot, int titleFrame, const MenuListEn
   const int accept = clicked != 0 && sideMayAct(side) ? 1 : 0;
   const int acting = runButtons(s.listButtons, rows, buttonFeedback,
                                 battleButtons(*this, rowSlot, accept, -1, BattleSound::kClick));
-  const int arrow =
+  const int arrowHit =
       runButtons(s.listButtons + kScrollForward, 2, buttonFeedback,
                  battleButtons(*this, BattleSlot::kScrollArrows, accept, -1,
                                BattleSound::kArrowClick));
   if (!sideMayAct(side)) return -1;
-  if (arrow == 0 && scroll < count - kListRows) ++scroll;
-  if (arrow == 1 && scroll > 0) --scroll;
+  const int arrow = arrowHit < 0 ? -1 : kScrollForward + arrowHit;
+  if (arrow == kScrollForward && scroll < count - kListRows) ++scroll;
+  if (arrow == kScrollBack && scroll > 0) --scroll;
   return acting;
 }
 
