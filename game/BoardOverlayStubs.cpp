@@ -79,20 +79,8 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedSystemMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
 };
 
-bool runSceneNotBuilt(int sceneId) {
-  switch (sceneId) {
-    case kRhythmGame:
-    case kMazeGame:
-      // A training game ends the landing that started it: a plain square or a training place.
-      finishLanding(g_plainSquarePhase);
-      finishLanding(g_placePhase);
-      break;
-    default:
-      return false;
-  }
-  g_sceneManager.currentSceneId = kBoard;
-  return true;
-}
+// Every scene the board switches to is built: no id has a stand-in any more.
+bool runSceneNotBuilt(int) { return false; }
 
 namespace {
 // Until a scene the board switches to exists, its id runs the stand-in above.
