@@ -7,11 +7,18 @@
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
+#include "game/BoardCardScene.h"
 #include "game/BoardScene.h"
 #include "game/GameState.h"
+#include "game/HostedEntry.h"
 #include "game/RandomEventScene.h"
 #include "game/TermIntroScene.h"
+#include "places/EquipMenu.h"
+#include "places/ItemMenu.h"
+#include "places/ItemUseScene.h"
 #include "places/PlaceEventScene.h"
+#include "places/StatusMenu.h"
+#include "places/SystemMenu.h"
 #include "story/DialogueScene.h"
 
 namespace {
@@ -26,8 +33,6 @@ void finishLanding(int& phase) {
 
 BoardScene& board() { return g_boardScene; }
 
-void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
-
 // The game-over picture and the final ranking end the game: the closing movie follows.
 void gameOverClosed(int, int, int) {
   board().gameOverOpen = 0;
@@ -37,11 +42,6 @@ void gameOverClosed(int, int, int) {
 void finalRankingClosed(int, int, int) {
   board().finalRankingOpen = 0;
   g_sceneManager.currentSceneId = kClosingMovie;
-}
-
-void boardCardClosed(int, int, int) {
-  board().boardCardOpen = 0;
-  finishLanding(g_cardPhase);
 }
 
 void rewardClosed(int, int, int) {
@@ -56,27 +56,25 @@ void examIntroClosed(int forTerm, int, int) {
   g_examPending = forTerm;
 }
 
-void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
-
 }  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
                                releasePlaceEventOverlay},
-    /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
+    /* kHostedItemUse      */ hostedEntry<g_itemUseScene>(),
     /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
     /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
     /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
                                releaseRandomEventOverlay},
-    /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
     /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
-    /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedItemMenu     */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedEquipMenu    */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedSystemMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
+    /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),
+    /* kHostedItemMenu     */ hostedEntry<g_itemMenu>(),
+    /* kHostedEquipMenu    */ hostedEntry<g_equipMenu>(),
+    /* kHostedSystemMenu   */ hostedEntry<g_systemMenu>(),
 };
 
 // Every scene the board switches to is built: no id has a stand-in any more.

@@ -9,6 +9,7 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MazeKit.h"
+#include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
@@ -37,6 +38,7 @@ bool writeDemo(const std::string& root) {
   ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
   ok = writePlacesKit(root) && ok;
+  ok = writeMenuPictures(root).empty() && ok;
   return ok;
 }
 
