@@ -26,11 +26,6 @@ namespace {
 int nothingLoaded() { return 0; }
 void nothingToRelease() {}
 
-// A landing that is showing its outcome is over.
-void finishLanding(int& phase) {
-  if (phase == kPhaseRunning) phase = kPhaseDone;
-}
-
 BoardScene& board() { return g_boardScene; }
 
 // The game-over picture and the final ranking end the game: the closing movie follows.
