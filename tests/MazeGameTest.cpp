@@ -573,4 +573,15 @@ TEST_F(MazeTest, ANewVisitForgetsTheGoalOfTheLastOneAndItsLeaveGivesTheBoardBack
   expectBoardGivenBack();
 }
 
+// A computer's landing: the walker stays on the start, and Right Alt and Q, which end the other
+// games, do not end the maze before its clock.
+TEST_F(MazeTest, WithoutInputTheMazeRunsOutOnItsClockEvenWithRightAltAndQHeld) {
+  press(Key::RightAlt);
+  press(Key::Q);
+  runWithoutInput(kMazeGame, game());
+  host.releaseKey(Key::RightAlt);
+  host.releaseKey(Key::Q);
+  expectBoardGivenBack();
+}
+
 }  // namespace

@@ -178,12 +178,13 @@ class MiniGameTest : public HeadlessTest {
     EXPECT_EQ(ManData[1].money, 1234);
     EXPECT_EQ(game.assetsLoaded, 0);
     // The opening, the scroll's frames and its closing, 11 to 12 periods of play (the first is
-    // partial), the end pause, the leave.
+    // partial), the end pause, the leave. A period ends on the first frame past it and the next
+    // one starts on the frame after: up to two frames more each.
     const uint32_t period = static_cast<uint32_t>(game.rules().playPeriodMs);
     const uint32_t fixedMs =
         5000 + static_cast<uint32_t>(kRulesEndOffset[game.rules().rulesText] + 1) * 50 + 2000 + 5000 + 2000;
     EXPECT_GT(now - from, fixedMs + 11 * period);
-    EXPECT_LE(now - from, fixedMs + 12 * period + 20 * 50);
+    EXPECT_LE(now - from, fixedMs + 12 * (period + 2 * 50) + 20 * 50);
     return frames;
   }
   void moveMouse(int x, int y) {

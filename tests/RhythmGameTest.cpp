@@ -320,6 +320,9 @@ TEST_F(RhythmTest, TheRulesCloseKeepingTheRowsAndTheRewardResetsAllButTheLatches
   // Rows already scroll in the opening; the target line takes nothing before play.
   ASSERT_TRUE(frameUntil([] { return game().rows[3][0] + game().rows[3][1] + game().rows[3][2] > 0; }, 600));
   EXPECT_EQ(laneMask(kLaneFree), kL | kU | kR);
+  // Latches an earlier visit set in its last moments (the reward keeps them): play starts
+  // without them, so the first sign that arrives is not played for free.
+  for (RhythmLane& l : game().lanes) l.latch = 1;
   host.pressKey(Key::MouseRight);
   ASSERT_TRUE(frameUntil([] { return game().phase == kPlayPhase; }, 2000, 50));
   host.releaseKey(Key::MouseRight);
@@ -347,6 +350,11 @@ TEST_F(RhythmTest, TheRulesCloseKeepingTheRowsAndTheRewardResetsAllButTheLatches
   EXPECT_EQ(game().lanes[kRhythmUp].shown, 0);
   EXPECT_EQ(game().lanes[kRhythmUp].flash, 0);
   EXPECT_EQ(game().lanes[kRhythmUp].latch, 1);
+  for (const auto& row : game().rows) EXPECT_EQ(row[0] + row[1] + row[2], 0);
+}
+
+TEST_F(RhythmTest, WithoutInputTheGameRunsOutOnItsClockAndReturnsToTheBoard) {
+  runWithoutInput(kRhythmGame, game());
   for (const auto& row : game().rows) EXPECT_EQ(row[0] + row[1] + row[2], 0);
 }
 
