@@ -280,17 +280,19 @@ void MazeGameScene::drawWalker() {
   }
 }
 
-void MazeGameScene::drawMarkers(int frame) {
-  for (int slot = 1; slot <= kViewSlotCount; ++slot) {
-    const int marker = g_boardView[slot].marker;
-    if (marker == kMazeStartMarker) {
-      SpriteSet::draw(frame, screenX(slot) + kMazeStartMarkerDx, screenY(slot) + kMazeStartMarkerDy,
-                      kSpriteKeyed, sprites.image(kMazeSlotStart), g_lockedPixels);
-    } else if (marker == kMazeGoalMarker) {
-      SpriteSet::draw(frame, screenX(slot) + kMazeGoalMarkerDx, screenY(slot) + kMazeGoalMarkerDy,
-                      kSpriteKeyed, sprites.image(kMazeSlotGoal), g_lockedPixels);
-    }
+void MazeGameScene::drawMarkerAt(int slot, int frame) {
+  const int marker = g_boardView[slot].marker;
+  if (marker == kMazeStartMarker) {
+    SpriteSet::draw(frame, screenX(slot) + kMazeStartMarkerDx, screenY(slot) + kMazeStartMarkerDy,
+                    kSpriteKeyed, sprites.image(kMazeSlotStart), g_lockedPixels);
+  } else if (marker == kMazeGoalMarker) {
+    SpriteSet::draw(frame, screenX(slot) + kMazeGoalMarkerDx, screenY(slot) + kMazeGoalMarkerDy,
+                    kSpriteKeyed, sprites.image(kMazeSlotGoal), g_lockedPixels);
   }
+}
+
+void MazeGameScene::drawMarkers(int frame) {
+  for (int slot = 1; slot <= kViewSlotCount; ++slot) drawMarkerAt(slot, frame);
 }
 
 void MazeGameScene::placeWalkerOnStart() {
@@ -352,12 +354,12 @@ void MazeGameScene::drawIntro(int surface) {
   advanceCounter(kMazeMarkerTimer, introMarkerFrame, 1, kMazeMarkerFrames);
   advanceCounter(kMazeWalkerTimer, introWalkerFrame, kMazeIntroWalkerFirst, kMazeIntroWalkerLast);
   placeWalkerOnStart();
-  const int slot = viewSlotOf(walkerSquare);
-  if (slot != 0) walkerSlot = slot;
-  drawMarkers(introMarkerFrame);
-  for (int s = 1; s <= kViewSlotCount; ++s) {
-    if (g_boardView[s].mazeWalker() != 1) continue;
-    SpriteSet::drawRle(introWalkerFrame, screenX(s) + kMazeWalkerDx, screenY(s) + kMazeWalkerDy,
+  // Slot by slot, so that a marker in front of the walker is drawn over it.
+  for (int slot = 1; slot <= kViewSlotCount; ++slot) {
+    if (g_boardView[slot].index == walkerSquare) walkerSlot = slot;
+    drawMarkerAt(slot, introMarkerFrame);
+    if (g_boardView[slot].mazeWalker() != 1) continue;
+    SpriteSet::drawRle(introWalkerFrame, screenX(slot) + kMazeWalkerDx, screenY(slot) + kMazeWalkerDy,
                        kSpriteKeyed, sprites.image(kMazeSlotWalker), g_lockedPixels);
   }
   drawHeadsUp();

@@ -139,6 +139,7 @@ class MazeGameScene : public MiniGameScene {
   void resetAfterReward() override;
 
  private:
+  void drawMarkerAt(int slot, int frame);
   void drawMarkers(int frame);
   void placeWalkerOnStart();
   int viewSlotOf(int square) const;
