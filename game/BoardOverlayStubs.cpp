@@ -12,6 +12,7 @@
 #include "game/GameState.h"
 #include "game/HostedEntry.h"
 #include "game/RandomEventScene.h"
+#include "game/RewardScene.h"
 #include "game/TermIntroScene.h"
 #include "places/EquipMenu.h"
 #include "places/ItemMenu.h"
@@ -39,12 +40,6 @@ void finalRankingClosed(int, int, int) {
   g_sceneManager.currentSceneId = kClosingMovie;
 }
 
-void rewardClosed(int, int, int) {
-  board().rewardOpen = 0;
-  g_rewardExperience = 0;
-  g_rewardMoney = 0;
-}
-
 // The exam introduction's last page asks for the exam battle of its term.
 void examIntroClosed(int forTerm, int, int) {
   board().examIntroOpen = 0;
@@ -64,7 +59,7 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
     /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
-    /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedReward       */ hostedEntry<g_rewardScene>(),
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),
     /* kHostedItemMenu     */ hostedEntry<g_itemMenu>(),
