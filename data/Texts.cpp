@@ -14,6 +14,7 @@
 #include "data/PlaceTexts.h"
 #include "data/RandomEventTexts.h"
 #include "data/RandomTalkTexts.h"
+#include "data/RewardTexts.h"
 #include "data/SpeakerNames.h"
 #include "data/StoryChapters.h"
 #include "data/TermIntroTexts.h"
@@ -53,6 +54,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   randomtalktexts::forEachText([&](const GameText& t) { f("random talk", t); });
   storychapters::forEachText([&](const GameText& t) { f("story chapters", t); });
   termintrotexts::forEachText([&](const GameText& t) { f("term-start notice", t); });
+  rewardtexts::forEachText([&](const GameText& t) { f("reward box", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

@@ -12,6 +12,7 @@
 #include "game/GameState.h"
 #include "game/HostedEntry.h"
 #include "game/RandomEventScene.h"
+#include "game/RewardScene.h"
 #include "game/TermIntroScene.h"
 #include "places/EquipMenu.h"
 #include "places/ItemMenu.h"
@@ -26,11 +27,6 @@ namespace {
 int nothingLoaded() { return 0; }
 void nothingToRelease() {}
 
-// A landing that is showing its outcome is over.
-void finishLanding(int& phase) {
-  if (phase == kPhaseRunning) phase = kPhaseDone;
-}
-
 BoardScene& board() { return g_boardScene; }
 
 // The game-over picture and the final ranking end the game: the closing movie follows.
@@ -42,12 +38,6 @@ void gameOverClosed(int, int, int) {
 void finalRankingClosed(int, int, int) {
   board().finalRankingOpen = 0;
   g_sceneManager.currentSceneId = kClosingMovie;
-}
-
-void rewardClosed(int, int, int) {
-  board().rewardOpen = 0;
-  g_rewardExperience = 0;
-  g_rewardMoney = 0;
 }
 
 // The exam introduction's last page asks for the exam battle of its term.
@@ -69,7 +59,7 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
     /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
-    /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedReward       */ hostedEntry<g_rewardScene>(),
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),
     /* kHostedItemMenu     */ hostedEntry<g_itemMenu>(),
@@ -77,20 +67,8 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedSystemMenu   */ hostedEntry<g_systemMenu>(),
 };
 
-bool runSceneNotBuilt(int sceneId) {
-  switch (sceneId) {
-    case kRhythmGame:
-    case kMazeGame:
-      // A training game ends the landing that started it: a plain square or a training place.
-      finishLanding(g_plainSquarePhase);
-      finishLanding(g_placePhase);
-      break;
-    default:
-      return false;
-  }
-  g_sceneManager.currentSceneId = kBoard;
-  return true;
-}
+// Every scene the board switches to is built: no id has a stand-in any more.
+bool runSceneNotBuilt(int) { return false; }
 
 namespace {
 // Until a scene the board switches to exists, its id runs the stand-in above.

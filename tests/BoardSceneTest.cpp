@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
+#include "game/RewardScene.h"
 #include "tests/BoardTestSupport.h"
 #include "tests/OverlayTestSupport.h"
 #include "tools/datakit/MapKit.h"
@@ -172,15 +173,26 @@ TEST_F(BoardSceneTest, TheOpeningConversationFollowsOnTheFourthFreeFrame) {
   EXPECT_EQ(g_termStartState[1], 2);
 }
 
-TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToComplete) {
+TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToCompleteAndShowsWhoEarnedTheNotice) {
   g_screenZoom.width = 320;
   g_screenZoom.height = 240;
-  g_rewardPending = 1;
+  // A battle paid player 2 while another character is the mover.
+  ASSERT_NE(BoardScene::mover(), 2);
+  postReward(400, 500, 2);
   g_boardScene.update(1);
   EXPECT_EQ(g_rewardPending, 1);
   completeZoom();
   g_boardScene.update(1);
   EXPECT_EQ(g_rewardPending, 0);
+  EXPECT_EQ(g_boardScene.rewardOpen, 1);
+  frame();
+  EXPECT_EQ(g_rewardScene.character, 2);
+  EXPECT_EQ(g_rewardScene.assetsLoaded, 1);
+  // It goes by itself and the board goes on.
+  for (int n = 0; n < 400 && g_boardScene.rewardOpen == 1; ++n) frame();
+  EXPECT_EQ(g_boardScene.rewardOpen, 0);
+  EXPECT_EQ(g_rewardMoney, 0);
+  EXPECT_EQ(g_rewardScene.assetsLoaded, 0);
 }
 
 TEST_F(BoardSceneTest, TheTuneIsDrawnOnceAndPlayedAgainWhenItsLengthHasRunOut) {
@@ -226,23 +238,6 @@ TEST_F(BoardSceneTest, TheBoardsSharedTimersStartAfreshWhenTheBoardBecomesCurren
 
 // Until they are built, the hosted screens close in their first frame and end their landing.
 TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
-  struct Row {
-    int BoardScene::*flag;
-    int* phase;
-  };
-  const Row rows[] = {
-      {&BoardScene::rewardOpen, nullptr},
-  };
-  for (const Row& r : rows) {
-    g_boardScene.In_Stage_Flag = 4;
-    g_boardScene.*r.flag = 1;
-    if (r.phase) *r.phase = kPhaseRunning;
-    frame();
-    EXPECT_EQ(g_boardScene.*r.flag, 0);
-    if (r.phase) {
-      EXPECT_EQ(*r.phase, kPhaseDone);
-    }
-  }
   // The exam introduction asks for its battle, which is a scene of its own (its tests follow
   // the exam from there).
   g_titleScene.term = 2;
@@ -253,11 +248,11 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   g_roundLimit = kMeetingRoundLimit;
   EXPECT_FALSE(runSceneNotBuilt(kBattle));
   EXPECT_NE(sceneEntryFor(kBattle), nullptr);
-  // A training game ends its landing; the shop is a scene of its own.
-  g_plainSquarePhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
-  EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
-  EXPECT_FALSE(runSceneNotBuilt(kShop)) << "the shop is a scene of its own";
+  // The shop and the four training games are scenes of their own.
+  for (int scene : {kShop, kWhackGame, kQuizGame, kRhythmGame, kMazeGame}) {
+    EXPECT_FALSE(runSceneNotBuilt(scene)) << scene;
+    EXPECT_NE(sceneEntryFor(scene), nullptr) << scene;
+  }
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
   // The game-over picture and the final ranking end the game.
   g_boardScene.finalRankingOpen = 1;

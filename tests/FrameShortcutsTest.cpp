@@ -2,8 +2,8 @@
 // runner with them on and with --no-shortcuts show the same picture in every frame (the runner
 // hashes each presented frame) and trace the same scene switches, sounds, music, turns and rounds.
 // The games reach the board with computers and with humans clicking, story mode with its
-// notices and conversations, a battle, a training game, the shop and the end of a game, in
-// both pixel layouts, so that every screen the board hosts (and the ones that replace it) is
+// notices and conversations, a meeting's battle and an exam, the training games, the shop and
+// the end of a game, in both pixel layouts, so that every screen the board hosts (and the ones that replace it) is
 // seen with and without them.
 #include <gtest/gtest.h>
 
@@ -36,13 +36,40 @@ constexpr const char* kHumanClicks =
     "13000 every 1300 80 click 320 400\n"
     "14000 every 1900 60 click 560 440\n";
 
+// A battle's right side attacks, opens its items and its special moves and takes their first
+// rows.
+constexpr const char* kBattleClicks =
+    "5500 down rbutton\n"
+    "9000 up rbutton\n"
+    "6000 every 700 300 click 325 440\n"
+    "9000 every 3100 40 click 215 440\n"
+    "9350 every 3100 40 click 320 141\n"
+    "12000 every 4100 30 click 270 440\n"
+    "12350 every 4100 30 click 320 141\n";
+
+// The rules scroll fast-forwarded, then chords of the rhythm game and walks through the maze
+// (each game reads the keys it knows), then the board's clicks once the game has handed back.
+constexpr const char* kTrainingKeys =
+    "5500 down rbutton\n"
+    "9000 up rbutton\n"
+    "10000 every 230 200 down left\n"
+    "10100 every 230 200 up left\n"
+    "10050 every 310 150 down up\n"
+    "10150 every 310 150 up up\n"
+    "10020 every 470 100 down right\n"
+    "10320 every 470 100 up right\n"
+    "30000 every 700 200 click 200 200\n";
+
 const ShortcutGame kGames[] = {
+    {"BattleAttacks", "--start battle --left 5 --right 1 --frames 3000", kBattleClicks},
+    {"ExamBattle", "--start battle --mode story --exam --term 2 --frames 3000", kBattleClicks},
+    {"RhythmThenBoard", "--start rhythm --frames 3000", kTrainingKeys},
+    {"MazeThenBoard", "--start maze --frames 3000", kTrainingKeys},
     {"FreeComputers", "--start board --humans none --frames 4000", ""},
     {"FreeHumans", "--start board --humans 1,2 --frames 4000", kHumanClicks},
     {"Story", "--start board --mode story --frames 4000", kHumanClicks},
     {"StoryTermTwo555", "--start board --mode story --term 2 --format 555 --frames 3000",
      kHumanClicks},
-    {"Battle", "--start battle --left 5 --right 1 --battle-attacks --frames 2500", ""},
     {"WhackThenBoard", "--start whack --frames 3000", kHumanClicks},
     {"QuizThenBoard", "--start quiz --frames 3000", kHumanClicks},
     {"ShopThenBoard", "--start shop --frames 3000", kHumanClicks},

@@ -1,6 +1,5 @@
-// The headless runner's starts, run in-process: each puts the game where it says, and a scene
-// that is not built yet hands the game back to the board in its first frame with its landing
-// done. (When a scene is built, only the expected switch below changes: the battle's has.)
+// The headless runner's starts, run in-process: each puts the game where it says, and its scene
+// runs from the next frame (the training games are played through in TrainingGameRunTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/Display.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneTable.h"
 #include "engine/SoundSlots.h"
 #include "game/BoardMap.h"
 #include "game/BoardScene.h"
@@ -28,8 +28,10 @@
 #include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MazeKit.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/TrainingKit.h"
 #include "tools/headless/RunnerStarts.h"
 
 namespace {
@@ -122,6 +124,7 @@ class RunnerStart : public HeadlessTest {
     battle.rightFighters = {1, 3};
     battle.tiny = true;
     ASSERT_TRUE(datakit::writeBattleKit(dir, battle));
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
     datapath::clearCache();
     host.setFrameMs(16);
     ASSERT_EQ(initInstance(), 1);
@@ -202,7 +205,12 @@ struct SceneStart {
   int landingKind;
 };
 
-TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirLandingDone) {
+TEST_F(RunnerStart, TheRhythmAndMazeStartsOpenTheirGameWithThePlainSquareLandingRunning) {
+  const std::string dir = root.path().string();
+  ASSERT_TRUE(datakit::writeTrainingKit(dir));
+  ASSERT_EQ(datakit::writeScrollAnimation(dir), "");
+  ASSERT_TRUE(datakit::writeMazeKit(dir, {}, {1}));
+  datapath::clearCache();
   const SceneStart starts[] = {
       {"--start rhythm", kRhythmGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start maze --mode story --term 2", kMazeGame, &g_plainSquarePhase, kLandingPlainSquare},
@@ -220,23 +228,13 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
     EXPECT_NE(squareOccupiedBy(m), 0) << "the mover stands on the board";
     EXPECT_EQ(m, 1) << "the mover is player 1";
     EXPECT_EQ(ManData[1].S_00, 1) << "made human";
-    const BoardSquare& here = g_boardSquares[squareOccupiedBy(1)];
-    EXPECT_EQ(here.place, s.sceneId == kShop ? PlaceKind::kShop : PlaceKind::kNone);
+    EXPECT_EQ(g_boardSquares[squareOccupiedBy(1)].place, PlaceKind::kNone) << "a plain square";
     frame();
-    EXPECT_EQ(sceneSwitches(), std::vector<std::string>{std::to_string(s.sceneId) + " -> 4"})
-        << "in the start's first frame";
-    EXPECT_EQ(*s.phase, kPhaseDone);
-    // The board takes the turn back: after its closing wait the next slot moves. (A story game
-    // opens its term with the notice, which waits for a click.)
-    const int slot = g_turnSlot;
-    for (int f = 0; f < 400 && g_turnSlot == slot; ++f) {
-      if (g_boardScene.termIntroOpen && f % 3 == 0) host.pressKey(platform::Key::MouseLeft);
-      if (f % 3 == 1) host.releaseKey(platform::Key::MouseLeft);
-      frame();
-    }
-    EXPECT_NE(g_turnSlot, slot);
-    EXPECT_EQ(*s.phase, kPhaseIdle);
+    EXPECT_TRUE(sceneSwitches().empty()) << "the game stays";
+    EXPECT_EQ(sceneEntryFor(s.sceneId)->assetsLoaded(), 1);
+    EXPECT_EQ(*s.phase, kPhaseRunning) << "until the game has ended";
   }
+  newRun();
 }
 
 TEST_F(RunnerStart, ABattleRunsItsRoundsAndHandsTheMeetingBackToTheBoard) {
@@ -248,13 +246,18 @@ TEST_F(RunnerStart, ABattleRunsItsRoundsAndHandsTheMeetingBackToTheBoard) {
   frame();
   EXPECT_TRUE(sceneSwitches().empty()) << "the battle stays";
   EXPECT_EQ(g_battleScene.assetsLoaded, 1);
-  for (int f = 0; f < 2000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
+  // The player passes each turn, once the opening is over; the computer acts.
+  const std::string passes = " every 300 200 click 160 440\n";
+  ASSERT_EQ(host.loadScript(std::to_string(host.tickMs() + 5200) + passes), "");
+  for (int f = 0; f < 6000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
   EXPECT_EQ(sceneSwitches(), std::vector<std::string>{"15 -> 4"});
   EXPECT_EQ(g_encounterPhase, kPhaseDone);
   EXPECT_EQ(g_battleScene.assetsLoaded, 0);
-  // The board takes the turn back: after its closing wait the next slot moves.
+  EXPECT_GT(g_battleScene.roundCount, 0);
+  // The board takes the turn back (after the reward box, if the player won): after its closing
+  // wait the next slot moves.
   const int slot = g_turnSlot;
-  for (int f = 0; f < 400 && g_turnSlot == slot; ++f) frame();
+  for (int f = 0; f < 800 && g_turnSlot == slot; ++f) frame();
   EXPECT_NE(g_turnSlot, slot);
   EXPECT_EQ(g_encounterPhase, kPhaseIdle);
 }
@@ -293,11 +296,19 @@ TEST_F(RunnerStart, ExamSetsUpTheTermsExamBattle) {
   EXPECT_EQ(g_boardScene.nextSceneId, 0) << "the battle is current already";
   EXPECT_EQ(ManData[CharacterId::kExaminerTerm2].hp, ManData[CharacterId::kExaminerTerm2].maxHp);
   EXPECT_GT(ManData[CharacterId::kExaminerTerm2].attack, ManData[CharacterId::kStoryHero].attack);
+  // The examiner falls at once: the exam is passed and the third term follows.
+  ManData[CharacterId::kExaminerTerm2].hp = 0;
   for (int f = 0; f < 3000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
   EXPECT_EQ(sceneSwitches(), std::vector<std::string>{"15 -> 4"});
-  EXPECT_EQ(g_battleScene.roundCount, kExamRoundLimit) << "the exam's hundred rounds";
+  EXPECT_EQ(g_examinerBeaten, 1);
+  EXPECT_EQ(g_titleScene.term, 3);
   EXPECT_EQ(g_roundLimit, kMeetingRoundLimit) << "the exam battle is over";
   EXPECT_EQ(g_encounterPhase, kPhaseIdle) << "an exam battle leaves the landing words alone";
+  EXPECT_EQ(g_rewardPending, 0) << "no reward box after an exam";
+  EXPECT_EQ(g_rewardMoney, 500) << "though the notice is written";
+  // The board starts the third term: its notice is raised and the characters are placed anew.
+  for (int f = 0; f < 400 && g_termStartState[3] == 0; ++f) frame();
+  EXPECT_EQ(g_termStartState[3], 1);
 }
 
 TEST_F(RunnerStart, LoadStartsFromTheSavedGameAndRefusesMissingAndDamagedSlots) {
