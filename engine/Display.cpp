@@ -383,7 +383,11 @@ void Display::stretchBlit(const Surface16& source, const Rect& sourceRect, Surfa
   static std::vector<Stretch> stretches;  // kept between calls: no allocation in the frame loop
   stretches.clear();
   bool allInside = true;
-  for (int dx = x0; dx < x1; ++dx) {
+  if (srcW == dstW && sourceRect.left + x0 >= 0 && sourceRect.left + x1 <= source.width) {
+    // The same width, wholly inside the source: one stretch, column for column.
+    stretches.push_back({x0, x1, sourceRect.left + x0});
+  }
+  for (int dx = stretches.empty() ? x0 : x1; dx < x1; ++dx) {
     int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
     if (sx < 0 || sx >= source.width) {
       sx = -1;

@@ -45,6 +45,45 @@ class RunBuilder {
     if (p_.key.alpha) p_.alpha.push_back(a);
   }
 
+  // n drawn pixels side by side from (row, col): palette indexes idx, opacities a (or none).
+  void addSpan(int64_t row, int64_t col, size_t n, const uint16_t* pal, const uint8_t* idx,
+               const uint8_t* a) {
+    if (n == 0) return;
+    if (row != row_) moveTo(row);
+    if (!open_ || end_ != col) {
+      close();
+      open_ = true;
+      begin_ = end_ = static_cast<uint32_t>(col);
+      offset_ = static_cast<uint32_t>(p_.colours.size());
+    }
+    end_ += static_cast<uint32_t>(n);
+    const size_t at = p_.colours.size();
+    p_.colours.resize(at + n);
+    for (size_t i = 0; i < n; ++i) p_.colours[at + i] = pal[idx[i]];
+    if (p_.key.alpha) {
+      if (a != nullptr) {
+        p_.alpha.insert(p_.alpha.end(), a, a + n);
+      } else {
+        p_.alpha.resize(p_.alpha.size() + n, 255);
+      }
+    }
+  }
+
+  // n pixels of one colour side by side from (row, col), fully opaque.
+  void addRepeated(int64_t row, int64_t col, size_t n, uint16_t colour) {
+    if (n == 0) return;
+    if (row != row_) moveTo(row);
+    if (!open_ || end_ != col) {
+      close();
+      open_ = true;
+      begin_ = end_ = static_cast<uint32_t>(col);
+      offset_ = static_cast<uint32_t>(p_.colours.size());
+    }
+    end_ += static_cast<uint32_t>(n);
+    p_.colours.resize(p_.colours.size() + n, colour);
+    if (p_.key.alpha) p_.alpha.resize(p_.alpha.size() + n, 255);
+  }
+
   void finish() {
     moveTo(p_.height);
     p_.colours.shrink_to_fit();
@@ -121,22 +160,36 @@ std::unique_ptr<PreparedFrame> PreparedFrame::build(const SpriteFrame& f, const 
   const uint8_t* alpha = key.alpha ? f.alpha : nullptr;
   const int64_t w = f.info.width;
   if (raw) {
+    p->colours.reserve(f.pixelCount());
     for (int64_t r = 0; r < f.info.height; ++r) {
       const uint8_t* row = f.pixels + r * w;
       const uint8_t* rowAlpha = alpha != nullptr ? alpha + r * w : nullptr;
-      for (int64_t c = 0; c < w; ++c) {
-        const uint8_t a = rowAlpha != nullptr ? rowAlpha[c] : 255;
-        if (a == 0 || skipped(key.skip, row[c], true)) continue;
-        runs.add(r, c, pal[row[c]], a);
+      auto drawn = [&](int64_t c) {
+        return (rowAlpha == nullptr || rowAlpha[c] != 0) && !skipped(key.skip, row[c], true);
+      };
+      // Stretches of drawn pixels, each handed over whole.
+      for (int64_t c = 0; c < w;) {
+        if (!drawn(c)) {
+          ++c;
+          continue;
+        }
+        int64_t e = c + 1;
+        while (e < w && drawn(e)) ++e;
+        runs.addSpan(r, c, static_cast<size_t>(e - c), pal, row + c,
+                     rowAlpha != nullptr ? rowAlpha + c : nullptr);
+        c = e;
       }
     }
   } else {
     decodeRle(f, [&](int64_t row, int64_t col, int64_t count, uint8_t idx, bool single) {
       if (skipped(key.skip, idx, single)) return true;
-      const uint8_t* a = alpha != nullptr ? alpha + row * w + col : nullptr;
+      if (alpha == nullptr) {
+        runs.addRepeated(row, col, static_cast<size_t>(count), pal[idx]);
+        return true;
+      }
+      const uint8_t* a = alpha + row * w + col;
       for (int64_t i = 0; i < count; ++i) {
-        const uint8_t opacity = a != nullptr ? a[i] : 255;
-        if (opacity != 0) runs.add(row, col + i, pal[idx], opacity);
+        if (a[i] != 0) runs.add(row, col + i, pal[idx], a[i]);
       }
       return true;
     });
