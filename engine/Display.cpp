@@ -59,6 +59,7 @@ bool Display::init() {
 void Display::present() {
   if (!isOpen()) return;
   settleBackBuffer();
+  frameUnseen_ = false;
   platform::host().present(backBuffer->pixels.data(), backBuffer->pitchBytes);
 }
 
@@ -81,6 +82,7 @@ void Display::clearBackBuffer(int red, int green, int blue) {
   if (g_frameShortcuts) {
     clearPending_ = true;
     pendingClearValue_ = value;
+    frameUnseen_ = platform::hasHost() && !platform::host().nextFrameSeen();
     return;
   }
   backBuffer->fill(value);
@@ -89,7 +91,7 @@ void Display::clearBackBuffer(int red, int green, int blue) {
 void Display::settleBackBuffer() {
   if (!clearPending_) return;
   clearPending_ = false;
-  if (backBuffer) backBuffer->fill(pendingClearValue_);
+  if (backBuffer && !frameUnseen_) backBuffer->fill(pendingClearValue_);
 }
 
 // The back buffer's rows past its right edge, which no copy writes, get the fill a copy stood in
@@ -111,6 +113,10 @@ Surface16& Display::backBufferPixels() {
 void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRect,
                                   const Rect& targetRect, bool keyed) {
   if (!isOpen()) return;
+  if (frameUnseen_) {
+    backBuffer->touch();
+    return;
+  }
   // A straight copy that writes every pixel of the buffer from inside its source leaves
   // nothing of the fill to see.
   const bool covers = !keyed && targetRect.left <= 0 && targetRect.top <= 0 &&
@@ -309,6 +315,10 @@ void Display::keyedCopy(const Surface16& source, Surface16& target) {
 void Display::blitToBackBuffer(int id) {
   const Surface16* s = surfaceToRead(id);
   if (s == nullptr || !isOpen()) return;
+  if (frameUnseen_) {
+    backBuffer->touch();
+    return;
+  }
   if (clearPending_ && s->width >= backBuffer->width && s->height >= backBuffer->height) {
     // The waiting fill and the copy in one pass: the fill shows only where the page is black.
     clearPending_ = false;
@@ -358,6 +368,7 @@ void Display::releaseAll() {
   g_lockedPitch = 0;
   backBuffer.reset();
   clearPending_ = false;
+  frameUnseen_ = false;
   pixelFormat = kPixelFormatOther;
 }
 

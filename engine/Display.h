@@ -160,6 +160,10 @@ class Display {
   bool anyHandedOver_ = false;
   std::vector<Surface16*> lockStack_;
   bool clearPending_ = false;
+  // With the frame's shortcuts on, a frame nobody will see (the headless runner's frames that
+  // it neither dumps nor hashes) composes no back buffer: its fill and its copies onto the back
+  // buffer are left out, since the next frame's fill hides whatever it would have held.
+  bool frameUnseen_ = false;
   uint16_t pendingClearValue_ = 0;
 };
 

@@ -41,7 +41,7 @@ DoubledRow& doubledRow() {
 // long runs by the library's copy.
 inline void copyRun(uint16_t* __restrict dst, const uint16_t* __restrict src, size_t n) {
   if (n >= 16) {
-    if (n > 256) {
+    if (n > 96) {
       std::memcpy(dst, src, n * sizeof(uint16_t));
       return;
     }

@@ -88,6 +88,9 @@ class HeadlessHost : public Host {
   // --- Host ---
   bool openScreen(int width, int height, Layout layout, const std::string& captionUtf8) override;
   void present(const uint16_t* pixels, int pitchBytes) override;
+  bool nextFrameSeen() const override {
+    return keepFrames_ || hashFrames_ || dumps_.count(frames_ + 1) != 0;
+  }
   void closeScreen() override { open_ = false; }
   bool screenOpen() const override { return open_; }
   Layout layout() const override { return layout_; }

@@ -1,6 +1,7 @@
 // The frame's shortcuts change no pixel and no event: the same games played by the headless
 // runner with them on and with --no-shortcuts show the same picture in every frame (the runner
-// hashes each presented frame) and trace the same scene switches, sounds, music, turns and rounds.
+// hashes each presented frame) and trace the same scene switches, sounds, music, turns and rounds;
+// and a run that only dumps some frames (so that nobody sees the others) dumps the same pictures.
 // The games reach the board with computers and with humans clicking, story mode with its
 // notices and conversations, a meeting's battle and an exam, the training games, the shop and
 // the end of a game, in both pixel layouts, so that every screen the board hosts (and the ones that replace it) is
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,10 +91,43 @@ TEST_P(FrameShortcuts, ChangeNoFrameAndNoTrace) {
     std::ofstream(script) << game.script;
     arguments += " --input " + script;
   }
+  // Frames dumped along the way: without hashing, the frames between them are seen by nobody.
+  std::string dumps;
+  for (int f = 37; f < 4000; f += 97) {
+    dumps += " --dump " + std::to_string(f) + "=" + dir + "/%s-" + std::to_string(f) + ".png";
+  }
+  auto dumpsOf = [&](const std::string& run) {
+    std::string out = dumps;
+    for (size_t at; (at = out.find("%s")) != std::string::npos;) out.replace(at, 2, run);
+    return out;
+  };
   const HeadlessRun on = runHeadless(arguments);
-  const HeadlessRun off = runHeadless(arguments + " --no-shortcuts");
+  const HeadlessRun off = runHeadless(arguments + " --no-shortcuts" + dumpsOf("off"));
+  const HeadlessRun unseen = runHeadless(
+      std::string(arguments).replace(arguments.find(" --hash-frames"), 14, "") + dumpsOf("on"));
   ASSERT_EQ(on.exitCode, 0) << on.output.substr(0, 2000);
   ASSERT_EQ(off.exitCode, 0) << off.output.substr(0, 2000);
+  ASSERT_EQ(unseen.exitCode, 0) << unseen.output.substr(0, 2000);
+  // The dumped frames of the run that saw no others, beside those of the run without shortcuts.
+  int dumped = 0;
+  for (int f = 37; f < 4000; f += 97) {
+    auto bytesOf = [&](const std::string& run) {
+      std::ifstream in(dir + "/" + run + "-" + std::to_string(f) + ".png", std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string a = bytesOf("on"), b = bytesOf("off");
+    EXPECT_EQ(a.empty(), b.empty()) << "frame " << f << " dumped by one run only";
+    EXPECT_TRUE(a == b) << "dumped frame " << f << " differs";
+    dumped += !a.empty();
+  }
+  EXPECT_GT(dumped, 20);
+  // Its trace is the other runs' without the frame hashes.
+  std::string offTrace;
+  std::istringstream offLines(off.output);
+  for (std::string l; std::getline(offLines, l);) {
+    if (l.rfind("frame ", 0) != 0) offTrace += l + "\n";
+  }
+  EXPECT_TRUE(unseen.output == offTrace) << "the trace of the run that dumped its frames only differs";
   std::istringstream a(on.output), b(off.output);
   std::string lineOn, lineOff;
   long line = 0, frames = 0;
