@@ -38,34 +38,11 @@ class GlyphWriter {
  public:
   GlyphWriter(const FontRenderer& font, uint16_t* pixels, int pitchBytes, int pixelFormat)
       : font_(font), pixels_(pixels), pitch_(pitchBytes / 2) {
-    if (pixelFormat == kPixelFormatRgb555) {
-      ink_ = font.color555;
-      hasInk_ = true;
-    } else if (pixelFormat == kPixelFormatRgb565) {
-      ink_ = font.color565;
-      hasInk_ = true;
-    }
+    hasInk_ = font.inkFor(pixelFormat, ink_);
   }
 
-  void text(int x, int y, const char* s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    int pen = x;
-    while (*p != 0) {
-      const unsigned char c = *p++;
-      if (c >= 0x81 && c <= 0xFE) {
-        const unsigned char trail = *p;
-        if (trail == 0) break;
-        ++p;
-        wideGlyph(pen, y, FontRenderer::glyphIndex(c, trail));
-        pen += 16;
-      } else {
-        narrowGlyph(pen, y, c);
-        pen += 8;
-      }
-    }
-  }
+  void text(int x, int y, const char* s) { FontRenderer::walkText(x, y, s, *this); }
 
- private:
   // ink[r]: bit c set where row r, column c has ink.
   void glyph(int x, int y, const uint32_t* ink, int width, int height) {
     const bool shadow = font_.shadow != 0;
@@ -113,6 +90,7 @@ class GlyphWriter {
     glyph(x, y, ink, 16, 15);
   }
 
+ private:
   const FontRenderer& font_;
   uint16_t* pixels_;
   int pitch_;
@@ -169,6 +147,18 @@ void FontRenderer::loadFonts() {
 void FontRenderer::freeFonts() {
   narrowFont.clear();
   wideFont.clear();
+}
+
+bool FontRenderer::inkFor(int pixelFormat, uint16_t& ink) const {
+  if (pixelFormat == kPixelFormatRgb555) {
+    ink = color555;
+    return true;
+  }
+  if (pixelFormat == kPixelFormatRgb565) {
+    ink = color565;
+    return true;
+  }
+  return false;
 }
 
 int FontRenderer::glyphIndex(int lead, int trail) {

@@ -33,13 +33,7 @@ class RunBuilder {
   }
 
   void add(int64_t row, int64_t col, uint16_t colour, uint8_t a) {
-    if (row != row_) moveTo(row);
-    if (!open_ || end_ != col) {
-      close();
-      open_ = true;
-      begin_ = end_ = static_cast<uint32_t>(col);
-      offset_ = static_cast<uint32_t>(p_.colours.size());
-    }
+    continueAt(row, col);
     ++end_;
     p_.colours.push_back(colour);
     if (p_.key.alpha) p_.alpha.push_back(a);
@@ -49,13 +43,7 @@ class RunBuilder {
   void addSpan(int64_t row, int64_t col, size_t n, const uint16_t* pal, const uint8_t* idx,
                const uint8_t* a) {
     if (n == 0) return;
-    if (row != row_) moveTo(row);
-    if (!open_ || end_ != col) {
-      close();
-      open_ = true;
-      begin_ = end_ = static_cast<uint32_t>(col);
-      offset_ = static_cast<uint32_t>(p_.colours.size());
-    }
+    continueAt(row, col);
     end_ += static_cast<uint32_t>(n);
     const size_t at = p_.colours.size();
     p_.colours.resize(at + n);
@@ -72,13 +60,7 @@ class RunBuilder {
   // n pixels of one colour side by side from (row, col), fully opaque.
   void addRepeated(int64_t row, int64_t col, size_t n, uint16_t colour) {
     if (n == 0) return;
-    if (row != row_) moveTo(row);
-    if (!open_ || end_ != col) {
-      close();
-      open_ = true;
-      begin_ = end_ = static_cast<uint32_t>(col);
-      offset_ = static_cast<uint32_t>(p_.colours.size());
-    }
+    continueAt(row, col);
     end_ += static_cast<uint32_t>(n);
     p_.colours.resize(p_.colours.size() + n, colour);
     if (p_.key.alpha) p_.alpha.resize(p_.alpha.size() + n, 255);
@@ -92,6 +74,17 @@ class RunBuilder {
   }
 
  private:
+  // The open run goes on at (row, col), or a new one starts there.
+  void continueAt(int64_t row, int64_t col) {
+    if (row != row_) moveTo(row);
+    if (!open_ || end_ != col) {
+      close();
+      open_ = true;
+      begin_ = end_ = static_cast<uint32_t>(col);
+      offset_ = static_cast<uint32_t>(p_.colours.size());
+    }
+  }
+
   void moveTo(int64_t row) {
     close();
     for (int64_t r = row_ + 1; r <= row; ++r) {

@@ -137,34 +137,11 @@ class GlyphWriter {
  public:
   GlyphWriter(const FontRenderer& font, uint16_t* pixels, int pitchBytes, int pixelFormat)
       : font_(font), pixels_(pixels), pitch_(pitchBytes / 2) {
-    if (pixelFormat == kPixelFormatRgb555) {
-      ink_ = font.color555;
-      hasInk_ = true;
-    } else if (pixelFormat == kPixelFormatRgb565) {
-      ink_ = font.color565;
-      hasInk_ = true;
-    }
+    hasInk_ = font.inkFor(pixelFormat, ink_);
   }
 
-  void text(int x, int y, const char* s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    int pen = x;
-    while (*p != 0) {
-      const unsigned char c = *p++;
-      if (c >= 0x81 && c <= 0xFE) {
-        const unsigned char trail = *p;
-        if (trail == 0) break;
-        ++p;
-        wideGlyph(pen, y, FontRenderer::glyphIndex(c, trail));
-        pen += 16;
-      } else {
-        narrowGlyph(pen, y, c);
-        pen += 8;
-      }
-    }
-  }
+  void text(int x, int y, const char* s) { FontRenderer::walkText(x, y, s, *this); }
 
- private:
   void put(int px, int py, uint16_t value) {
     if (px > 0 && px < g_screenWidth && py > 0 && py < g_screenHeight) {
       pixels_[static_cast<size_t>(py) * pitch_ + px] = value;
@@ -200,6 +177,7 @@ class GlyphWriter {
     }
   }
 
+ private:
   const FontRenderer& font_;
   uint16_t* pixels_;
   int pitch_;

@@ -170,8 +170,14 @@ void SdlHost::fitPicture() {
   if (renderer_ == nullptr) return;
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 0;
-  const int fits = std::min(outW / std::max(width_, 1), outH / std::max(height_, 1));
-  const int scale = std::clamp(fits, 1, 4);
+  const int fits =
+      std::clamp(std::min(outW / std::max(width_, 1), outH / std::max(height_, 1)), 1, 4);
+  // A window a whole multiple of the picture wide (and high enough) or high (and wide enough)
+  // takes the picture converted at that multiple and copied unscaled; any other window keeps
+  // the renderer's scaled copy of the picture at its own size.
+  const bool whole = (outW == width_ * fits && outH >= height_ * fits) ||
+                     (outH == height_ * fits && outW >= width_ * fits);
+  const int scale = whole ? fits : 1;
   if (scale == scale_ && texture_ != nullptr) {
     SDL_RenderSetLogicalSize(renderer_, width_ * scale_, height_ * scale_);
     return;
@@ -186,10 +192,9 @@ void SdlHost::fitPicture() {
                                height_ * scale);
   if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   scale_ = scale;
-  // The window shows the picture at its own size in the middle, black around it (a window
-  // smaller than the picture shrinks it to fit).
+  // The window fits the picture in as before, letterboxed; where the window is the picture's
+  // size in one direction and no smaller in the other, the copy into it is unscaled.
   SDL_RenderSetLogicalSize(renderer_, width_ * scale_, height_ * scale_);
-  SDL_RenderSetIntegerScale(renderer_, fits >= 1 ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlHost::fitToDisplay() {
@@ -231,7 +236,10 @@ bool SdlHost::convertIntoWindow(const uint16_t* pixels, int pitchBytes) {
   const Uint32 format = window->format->format;
   if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
   const int w = width_ * scale_, h = height_ * scale_;
-  if (window->w < w || window->h < h) return false;
+  // Only where the renderer would copy the picture unscaled: as wide as the window and no
+  // higher, or as high and no wider.
+  const bool unscaled = (window->w == w && window->h >= h) || (window->h == h && window->w >= w);
+  if (!unscaled) return false;
   if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return false;
   // Centred, as the renderer places its picture; the black around it is filled when the
   // window's picture is new or changed its size.
