@@ -100,9 +100,6 @@ void drawRunsInside(const PreparedFrame& p, const DrawTarget& t, int64_t x, int6
   }
 }
 
-#if defined(__x86_64__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
 // Unscaled, cut to the window [c0, c1) x [r0, r1) of the frame and to the screen.
 #if defined(__x86_64__)
 [[gnu::target_clones("avx2", "default")]]
@@ -137,6 +134,9 @@ void drawRunsCut(const PreparedFrame& p, const DrawTarget& t, const Placement& a
   }
 }
 
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void drawRuns(const PreparedFrame& p, const DrawTarget& t, const Placement& at) {
   if (at.sx == 1 && at.sy == 1 && at.c0 <= 0 && at.c1 >= p.width && at.r0 <= 0 &&
       at.r1 >= p.height && at.x >= 0 && at.y >= 0 && at.x + p.width <= g_screenWidth &&
