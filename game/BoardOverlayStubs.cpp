@@ -9,6 +9,8 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
 #include "game/BoardScene.h"
+#include "game/FinalRankingScene.h"
+#include "game/GameOverScene.h"
 #include "game/GameState.h"
 
 namespace {
@@ -29,17 +31,6 @@ void placeEventClosed(int, int, int) {
 }
 
 void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
-
-// The game-over picture and the final ranking end the game: the closing movie follows.
-void gameOverClosed(int, int, int) {
-  board().gameOverOpen = 0;
-  g_sceneManager.currentSceneId = kClosingMovie;
-}
-
-void finalRankingClosed(int, int, int) {
-  board().finalRankingOpen = 0;
-  g_sceneManager.currentSceneId = kClosingMovie;
-}
 
 void randomEventClosed(int, int, int) {
   board().randomEventOpen = 0;
@@ -75,8 +66,9 @@ void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedPlaceEvent   */ {placeEventClosed, nothingLoaded, nothingToRelease},
     /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
-    /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
-    /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
+    /* kHostedGameOver     */ {updateGameOverOverlay, gameOverAssetsLoaded, releaseGameOver},
+    /* kHostedFinalRanking */ {updateFinalRankingOverlay, finalRankingAssetsLoaded,
+                               releaseFinalRanking},
     /* kHostedRandomEvent  */ {randomEventClosed, nothingLoaded, nothingToRelease},
     /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
     /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
+#include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -18,6 +19,7 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_TRUE(datakit::writeGameEndPictures(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
@@ -52,7 +54,7 @@ struct OverlayFlag {
 const OverlayFlag kOverlayFlags[] = {
     {"placeEventOpen", &BoardScene::placeEventOpen, true},
     {"itemUseOpen", &BoardScene::itemUseOpen, true},
-    {"gameOverOpen", &BoardScene::gameOverOpen, false},
+    {"gameOverOpen", &BoardScene::gameOverOpen, true},
     {"finalRankingOpen", &BoardScene::finalRankingOpen, true},
     {"randomEventOpen", &BoardScene::randomEventOpen, true},
     {"boardCardOpen", &BoardScene::boardCardOpen, true},
@@ -82,6 +84,7 @@ TEST_F(BoardSceneTest, ModalOverlaysPauseTheBoardsOwnFrameButNotTheTermRules) {
     g_boardScene.thunderEffectActive = 0;
     g_boardScene.examIntroOpen = 0;
     g_sceneManager.currentSceneId = kBoard;
+    frame();  // the board releases the overlay that ran
   }
 }
 
@@ -259,10 +262,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   EXPECT_TRUE(runSceneNotBuilt(kShop));
   EXPECT_EQ(g_placePhase, kPhaseDone);
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
-  // The game-over picture and the final ranking end the game.
-  g_boardScene.finalRankingOpen = 1;
-  frame();
-  EXPECT_EQ(g_sceneManager.currentSceneId, kClosingMovie);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
+#include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/SoundKit.h"
@@ -43,6 +44,7 @@ void writeGameData(const std::string& dir) {
   ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
+  ASSERT_TRUE(datakit::writeGameEndPictures(dir));
 }
 
 TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
@@ -66,10 +68,13 @@ TEST(HeadlessBoardStart, TheLastRoundOfTheThirdTermEndsTheGameThroughTheClosingM
                                     " --frames 20000");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("round 499 term 3\n"), std::string::npos) << run.output;
-  // The final ranking's stand-in leads to the closing movie, and the closing movie to the end.
-  const size_t ranking = run.output.find(" 4 0\n");
+  // The final ranking (every player at the level a new game gives: all third) leads to the
+  // closing movie, and the closing movie to the end.
+  const size_t ranking = run.output.find("final ranking 3 3 3 3\n");
   ASSERT_NE(ranking, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(" 0 -1\n", ranking), std::string::npos) << run.output;
+  const size_t movie = run.output.find(" 4 0\n", ranking);
+  ASSERT_NE(movie, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" 0 -1\n", movie), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("scene=-1 exit=0"), std::string::npos) << run.output;
 }
 

@@ -6,6 +6,7 @@
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
@@ -29,6 +30,7 @@ bool writeDemo(const std::string& root) {
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
+  ok = writeGameEndPictures(root) && ok;
   return ok;
 }
 

@@ -1,0 +1,19 @@
+#include "game/GameEnding.h"
+
+#include "engine/KeyInput.h"
+#include "engine/TimerSet.h"
+
+bool endingTimeIsUp(int timer, int showMs) {
+  bool quit = false;
+  g_keyInput.poll(platform::Key::RightAlt, &g_keyDebugGate);
+  if (g_keyDebugGate == kKeyHeld) {
+    g_keyInput.poll(platform::Key::Q, &g_keyQ);
+    quit = g_keyQ == kKeyPressed;
+  }
+  g_timers.tick(timer);
+  if (g_timers.elapsed(timer, showMs)) {
+    g_timers.reset(timer);
+    return true;
+  }
+  return quit;
+}

@@ -1,0 +1,77 @@
+#include "game/GameOverScene.h"
+
+#include "engine/Display.h"
+#include "engine/Scene.h"
+#include "game/BoardScene.h"
+#include "game/GameEnding.h"
+#include "platform/Host.h"
+
+GameOverScene g_gameOverScene;
+
+void GameOverScene::update(int, int returnId) {
+  returnSceneId = returnId;
+  runSceneFrame(*this);
+}
+
+void GameOverScene::createSurfaces() {
+  g_display.prepareSurface(kGameOverPageSurface);
+  g_display.blitSurface(kSurfaceSnapshot, kGameOverPageSurface);
+  surfacesReady = 1;
+  leaving = 0;
+}
+
+void GameOverScene::releaseSurfaces() {
+  g_display.releaseSurface(kGameOverPageSurface);
+  surfacesReady = 0;
+  drawPending = 1;
+}
+
+void GameOverScene::loadAssets() {
+  if (platform::hasHost()) platform::host().trace("game over");
+  sprites.load(kGameOverPictureSlot, kGameOverPicturePath);
+  // Another scene may have left the shared timer running: the picture gets its full time.
+  g_timers.reset(kGameOverTimer);
+  assetsLoaded = 1;
+}
+
+void GameOverScene::freeAssets() {
+  sprites.unload(kGameOverPictureSlot);
+  assetsLoaded = 0;
+  drawPending = 1;
+}
+
+void GameOverScene::release() { releaseScene(*this); }
+
+void GameOverScene::handleInput() {
+  if (endingTimeIsUp(kGameOverTimer, kGameOverShowMs)) leaving = 1;
+}
+
+void GameOverScene::draw() {
+  if (drawPending == 1) {
+    g_display.lockSurface(kGameOverPageSurface);
+    SpriteSet::drawRle(1, 0, 0, kSpriteKeyed, sprites.image(kGameOverPictureSlot),
+                       g_lockedPixels);
+    g_display.unlockSurface(kGameOverPageSurface);
+    drawPending = 0;
+  }
+  g_display.blitToBackBuffer(kGameOverPageSurface);
+}
+
+void GameOverScene::updateLeaving() {
+  // The last second shows the board picture.
+  leaveForTheClosingMovie(*this, g_boardScene.gameOverOpen, kSurfaceSnapshot);
+}
+
+void GameOverScene::resetForNewRun() {
+  release();
+  drawPending = 1;
+  timers.resetAll();
+}
+
+void updateGameOverOverlay(int unused, int, int returnSceneId) {
+  g_gameOverScene.update(unused, returnSceneId);
+}
+
+int gameOverAssetsLoaded() { return g_gameOverScene.assetsLoaded; }
+
+void releaseGameOver() { g_gameOverScene.release(); }
