@@ -24,6 +24,8 @@ class BoardSceneTest : public BoardTest {
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
     g_sceneManager.currentSceneId = kBoard;
+    g_charactersPlaced = 0;  // the board was cleared: the first frame places them again
+    g_boardScene.nextSceneId = 0;
     frame();  // loads, places the characters
   }
   void frame() {
@@ -84,7 +86,9 @@ TEST_F(BoardSceneTest, ModalOverlaysPauseTheBoardsOwnFrameButNotTheTermRules) {
     g_boardScene.thunderEffectActive = 0;
     g_boardScene.examIntroOpen = 0;
     g_sceneManager.currentSceneId = kBoard;
-    frame();  // the board releases the overlay that ran
+    // The hooks release the endings that ran.
+    g_boardScene.runGameOverOverlay();
+    g_boardScene.runFinalRankingOverlay();
   }
 }
 
@@ -262,6 +266,8 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   EXPECT_TRUE(runSceneNotBuilt(kShop));
   EXPECT_EQ(g_placePhase, kPhaseDone);
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
+  g_boardScene.nextSceneId = 0;
+  g_titleScene.term = 1;
 }
 
 }  // namespace

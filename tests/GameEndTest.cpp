@@ -4,6 +4,7 @@
 // their pictures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/KeyInput.h"
@@ -25,6 +26,7 @@ class GameEndTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeGameEndPictures(root.path().string()));
+    saved = {g_titleScene.gameMode, g_titleScene.term, g_titleScene.musicOn, g_titleScene.soundOn};
     resetCharacterRecords();
     resetGameProgress();
     g_gameOverScene.resetForNewRun();
@@ -46,6 +48,13 @@ class GameEndTest : public BoardTest {
     g_finalRankingScene.resetForNewRun();
     g_boardScene.gameOverOpen = 0;
     g_boardScene.finalRankingOpen = 0;
+    g_sceneManager.currentSceneId = kBoard;
+    resetCharacterRecords();
+    resetGameProgress();
+    g_titleScene.gameMode = saved[0];
+    g_titleScene.term = saved[1];
+    g_titleScene.musicOn = saved[2];
+    g_titleScene.soundOn = saved[3];
     BoardTest::TearDown();
   }
   // One board frame at the current tick, then the clock moves on by ms.
@@ -71,6 +80,7 @@ class GameEndTest : public BoardTest {
   uint16_t backBufferAt(int x, int y) { return g_display.backBuffer->row(y)[x]; }
 
   static constexpr uint16_t kBoardPicture = 0x4A69;
+  std::array<int, 4> saved{};  // the title's settings before the test
 };
 
 TEST(FinalRankingPlaces, TiesPushEveryTiedPlayerDownAndThereIsNoFourthPlace) {
