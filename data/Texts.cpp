@@ -3,9 +3,12 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "data/BattleDeveloperTexts.h"
 #include "data/DeveloperTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/PlaceTexts.h"
+#include "data/RandomEventTexts.h"
 #include "data/SpeakerNames.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
@@ -32,6 +35,9 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  randomeventtexts::forEachText([&](const GameText& t) { f("random events", t); });
+  placetexts::forEachText([&](const GameText& t) { f("places", t); });
+  battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
 }
 

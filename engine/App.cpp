@@ -1,5 +1,6 @@
 #include "engine/App.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/CdAudio.h"
@@ -24,6 +25,12 @@ bool g_closePosted = false;
 bool g_quitPosted = false;
 int g_exitCode = kExitNormal;
 long g_frames = 0;
+
+// Anything else that reaches the top of the program (out of memory, say) ends it with a clear
+// message instead of an abort.
+void reportFault(const std::exception& e) {
+  platform::reportProblem(std::string("stopped by an unexpected fault: ") + e.what());
+}
 
 // What the window system does with a close request: destroy the window, whose destroy message
 // runs the shutdown and posts the quit message.
@@ -101,6 +108,9 @@ int runProgram() {
     constructGlobalObjects();
   } catch (const FatalDataError&) {
     return kExitFatalData;
+  } catch (const std::exception& e) {
+    reportFault(e);
+    return kExitFault;
   }
   try {
     if (!initInstance()) {
@@ -112,6 +122,11 @@ int runProgram() {
     shutdownGame();
     platform::host().closeScreen();
     return kExitFatalData;
+  } catch (const std::exception& e) {
+    reportFault(e);
+    shutdownGame();
+    platform::host().closeScreen();
+    return kExitFault;
   }
   for (;;) {
     std::vector<platform::Event> events = platform::host().pumpEvents();
@@ -131,6 +146,10 @@ int runProgram() {
         runFrame();
       } catch (const FatalDataError&) {
         g_exitCode = kExitFatalData;
+        shutdownGame();
+      } catch (const std::exception& e) {
+        reportFault(e);
+        g_exitCode = kExitFault;
         shutdownGame();
       }
     } else {

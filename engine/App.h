@@ -18,6 +18,7 @@ enum ExitCode : int {
   kExitNormal = 0,
   kExitStartupFailed = 1,
   kExitFatalData = 2,
+  kExitFault = 3,  // an unexpected fault (out of memory, say), told on stderr
 };
 
 // Start-up once the global objects exist: the window and display, the sound device, the sound

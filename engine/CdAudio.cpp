@@ -98,8 +98,9 @@ int CdAudio::playTrack(int track) {
   const auto it = trackFiles_.find(track);
   if (it == trackFiles_.end()) return 0;
   auto decoder = std::make_unique<platform::MusicDecoder>();
-  if (!decoder->open(it->second)) {
-    platform::host().debugLog("music: cannot decode " + it->second);
+  std::string why;
+  if (!decoder->open(it->second, &why)) {
+    platform::reportProblem("music: cannot play " + it->second + ": " + why);
     return 0;
   }
   decoder_ = std::move(decoder);

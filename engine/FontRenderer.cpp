@@ -1,11 +1,14 @@
 #include "engine/FontRenderer.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/ErrorBox.h"
+#include "platform/Host.h"
 
 FontRenderer g_font;
 
@@ -101,13 +104,39 @@ void drawText(FontRenderer& font, int x, int y, int red, int green, int blue, in
 
 }  // namespace
 
+namespace {
+
+// A font draws something when it holds at least one whole glyph with ink: an empty or zeroed
+// file would give a game without a single letter.
+std::string fontProblem(const std::vector<uint8_t>& bytes, size_t glyphBytes) {
+  const size_t whole = bytes.size() - bytes.size() % glyphBytes;
+  if (whole == 0) return "not one whole glyph";
+  const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(whole);
+  if (std::all_of(bytes.begin(), end, [](uint8_t b) { return b == 0; })) return "no glyph has ink";
+  return "";
+}
+
+// Reads a font whole; one that is missing or unusable ends the program with the file box.
+void loadFont(std::vector<uint8_t>& font, const char* path, size_t glyphBytes) {
+  std::string why;
+  const datapath::ReadResult r = datapath::readFirstUsable(
+      path, datapath::FileKind::kFont,
+      [&](std::vector<uint8_t>& bytes) {
+        std::string problem = fontProblem(bytes, glyphBytes);
+        if (problem.empty()) font = std::move(bytes);
+        return problem;
+      },
+      &why);
+  if (r == datapath::ReadResult::kRead) return;
+  if (platform::hasHost()) platform::host().debugLog("font " + std::string(path) + ": " + why);
+  g_errorBox.fileOpenError(path);
+}
+
+}  // namespace
+
 void FontRenderer::loadFonts() {
-  auto narrow = datapath::readFile("Data\\EFont.Fon");
-  if (!narrow) g_errorBox.fileOpenError("Data\\EFont.Fon");
-  narrowFont = std::move(*narrow);
-  auto wide = datapath::readFile("Data\\CFont.Fon");
-  if (!wide) g_errorBox.fileOpenError("Data\\CFont.Fon");
-  wideFont = std::move(*wide);
+  loadFont(narrowFont, "Data\\EFont.Fon", kNarrowGlyphBytes);
+  loadFont(wideFont, "Data\\CFont.Fon", kWideGlyphBytes);
 }
 
 void FontRenderer::freeFonts() {

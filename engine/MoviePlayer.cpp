@@ -30,20 +30,25 @@ void MoviePlayer::open(const char* path, int slot) {
     platform::host().debugLog("movie " + shownPath + ": no stream to open it in");
     return;
   }
-  const std::optional<std::string> file = datapath::resolve(path);
-  if (!file) {
+  const std::vector<std::string> files = datapath::resolveAll(path);
+  if (files.empty()) {
     platform::host().debugLog("movie " + shownPath + ": cannot play it: no such file");
     return;
   }
   const platform::Layout layout = g_display.pixelFormat == kPixelFormatRgb555
                                       ? platform::Layout::Rgb555
                                       : platform::Layout::Rgb565;
-  std::string why;
   // Pictures larger than the screen come scaled down to it, then stretch into the band like
-  // any other.
-  stream_ = platform::MovieDecoder::open(*file, layout, g_screenWidth, g_screenHeight, &why);
+  // any other. Of several files that differ only in case, the first that plays is taken.
+  std::string reasons;
+  for (const std::string& file : files) {
+    std::string why;
+    stream_ = platform::MovieDecoder::open(file, layout, g_screenWidth, g_screenHeight, &why);
+    if (stream_) break;
+    reasons += (reasons.empty() ? "" : "; ") + file + ": " + why;
+  }
   if (!stream_) {
-    platform::host().debugLog("movie " + shownPath + ": cannot play it: " + why);
+    platform::reportProblem("movie " + shownPath + ": cannot play it: " + reasons);
     return;
   }
   auto picture = std::make_unique<Surface16>(stream_->width(), stream_->height(),

@@ -3,6 +3,7 @@
 // helpers run the parts of the lifecycle that are the same for all of them.
 #pragma once
 
+#include "engine/Display.h"
 #include "engine/TimerSet.h"
 
 // The per-frame entry's steps 2 to 4: create and load on first use, then either the input step
@@ -26,6 +27,17 @@ void releaseScene(S& scene) {
   if (scene.surfacesReady) scene.releaseSurfaces();
   if (scene.assetsLoaded) scene.freeAssets();
   scene.leaving = 0;
+}
+
+// The two surfaces of a full-screen scene (title, battle, training games, shop): the page it
+// composes its background in and the frame it presents.
+inline void preparePageAndFrame() {
+  g_display.prepareSurface(kSurfacePage);
+  g_display.prepareSurface(kSurfaceFrame);
+}
+inline void releasePageAndFrame() {
+  g_display.releaseSurface(kSurfacePage);
+  g_display.releaseSurface(kSurfaceFrame);
 }
 
 // The leaving step's clock: ticks timer 1 and says whether more than delayMs have passed.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/Big5.h"
 #include "engine/DataPath.h"
@@ -47,6 +46,25 @@ uint32_t wavBytesToLoad(const WavHeader& h, uint64_t fileSize) {
 
 SoundBuffer::~SoundBuffer() { release(); }
 
+std::string readWav(const std::vector<uint8_t>& file, platform::Pcm& pcm, int* error) {
+  auto refuse = [&](const char* why, int code) {
+    if (error != nullptr) *error = code;
+    return std::string(why);
+  };
+  if (file.size() < static_cast<size_t>(kWavHeaderBytes)) {
+    return refuse("shorter than a WAV header", 0);
+  }
+  const WavHeader h = readWavHeader(file.data());
+  if (!wavFormatPlayable(h)) return refuse("a sample format the device cannot play", kSoundErrBadFormat);
+  const uint32_t bytes = wavBytesToLoad(h, file.size());
+  if (bytes == 0) return refuse("no samples", kSoundErrInvalidParam);
+  pcm.channels = h.channels;
+  pcm.rate = h.rate;
+  pcm.bits = h.bits;
+  pcm.bytes.assign(file.begin() + kWavHeaderBytes, file.begin() + kWavHeaderBytes + bytes);
+  return "";
+}
+
 int SoundBuffer::load(SoundDevice* dev, const char* gamePath, int count) {
   release();
   if (gamePath == nullptr || dev == nullptr || dev->directSound == nullptr) return 0;
@@ -54,42 +72,20 @@ int SoundBuffer::load(SoundDevice* dev, const char* gamePath, int count) {
   nextVoice = 0;
   path = gamePath;
 
-  auto fsPath = datapath::resolve(gamePath);
-  if (!fsPath) return 0;
-  std::ifstream in(*fsPath, std::ios::binary | std::ios::ate);
-  if (!in) return 0;
-  const auto end = in.tellg();
-  if (end < 0) return 0;
-  const uint64_t fileSize = static_cast<uint64_t>(end);
-  in.seekg(0);
-  uint8_t header[kWavHeaderBytes];
-  if (!in.read(reinterpret_cast<char*>(header), kWavHeaderBytes)) return 0;
-
-  const WavHeader h = readWavHeader(header);
-  if (!wavFormatPlayable(h)) {
-    traceDirectSoundError(kSoundErrBadFormat);
-    return 0;
-  }
-  const uint32_t bytes = wavBytesToLoad(h, fileSize);
-  if (bytes == 0) {
-    traceDirectSoundError(kSoundErrInvalidParam);
-    return 0;
-  }
   platform::Pcm pcm;
-  pcm.channels = h.channels;
-  pcm.rate = h.rate;
-  pcm.bits = h.bits;
-  pcm.bytes.resize(bytes);
-  in.seekg(kWavHeaderBytes);
-  in.read(reinterpret_cast<char*>(pcm.bytes.data()), bytes);
-  if (static_cast<uint64_t>(in.gcount()) != bytes) {
-    char line[96];
-    std::snprintf(line, sizeof line, "Data : %d, dwdata: %u, fp: %d\n",
-                  static_cast<int>(in.gcount()), bytes, kWavHeaderBytes);
-    dev->directSound->debugLog(line);
+  int deviceError = 0;
+  std::string why;
+  const datapath::ReadResult r = datapath::readFirstUsable(
+      gamePath, datapath::FileKind::kSound,
+      [&](std::vector<uint8_t>& bytes) { return readWav(bytes, pcm, &deviceError); }, &why);
+  if (r != datapath::ReadResult::kRead) {
+    if (deviceError != 0) traceDirectSoundError(deviceError);
+    // A missing sound is silent by design; one that is there but unusable is worth a word.
+    if (r == datapath::ReadResult::kUnusable) {
+      platform::reportProblem("sound " + big5::toUtf8(gamePath) + " stays silent: " + why);
+    }
     return 0;
   }
-  in.close();
 
   for (int v = 0; v < voiceCount; ++v) {
     const platform::ClipId clip = dev->directSound->loadClip(pcm);

@@ -28,6 +28,10 @@ bool wavFormatPlayable(const WavHeader& h);
 // The bytes of samples to load from a file of fileSize bytes: the data size, cut to what the file
 // holds after the header and to whole sample frames.
 uint32_t wavBytesToLoad(const WavHeader& h, uint64_t fileSize);
+// Reads a whole WAV file's bytes by the fixed header into pcm. "" when there is something to
+// play; otherwise why not, with the sound device's error that stands for it in *error (0 for
+// none).
+std::string readWav(const std::vector<uint8_t>& file, platform::Pcm& pcm, int* error = nullptr);
 
 class SoundBuffer {
  public:

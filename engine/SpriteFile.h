@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataPath.h"
 #include "engine/SpriteSet.h"
 
 constexpr size_t kSpriteFileHeaderBytes = 8;
@@ -25,6 +26,10 @@ constexpr size_t kSpriteFrameHeaderBytes = 0x720;
 // Larger frames are taken for damaged headers: no picture of the game comes near this, and it
 // keeps every coordinate sum far from overflowing an int.
 constexpr uint32_t kSpriteMaxSide = 1u << 16;
+// The most frames a sprite file can hold: every frame has its header, within the size a sprite
+// file may have.
+constexpr uint32_t kSpriteMaxFrames = static_cast<uint32_t>(
+    datapath::maxFileBytes(datapath::FileKind::kSprite) / kSpriteFrameHeaderBytes);
 
 // One frame, as found in the file. pixels and alpha point into the file's bytes.
 struct SpriteFrame {

@@ -244,15 +244,33 @@ SpriteSet::~SpriteSet() = default;
 void SpriteSet::load(int slot, const char* path) {
   if (!validSlot(slot) || path == nullptr) return;
   slots[slot].image.reset();
-  std::optional<std::vector<uint8_t>> bytes = datapath::readFile(path);
-  if (!bytes) g_errorBox.fileOpenError(path);
+  // A file that holds nothing at all (no bytes, or nothing but zeros: an empty board picture
+  // would give a black board) is as good as a missing one: the file box names it and the
+  // program ends. One whose contents do not fit together, not even its first frame, is drawn
+  // as nothing, as the game draws whatever a damaged file holds; the debug output and stderr
+  // name it.
+  std::unique_ptr<SpriteFile> file;
+  bool damaged = false;
   std::string why;
-  std::unique_ptr<SpriteFile> file =
-      SpriteFile::fromBytes(std::move(*bytes), big5::toUtf8(path), &why);
-  // A file that opens but holds no usable frame is not fatal: the slot stays empty, so every
-  // blitter draws nothing for it, and the game goes on.
-  if (file == nullptr && platform::hasHost()) {
-    platform::host().debugLog("Sprite file " + big5::toUtf8(path) + " is unusable: " + why + ".");
+  const datapath::ReadResult r = datapath::readFirstUsable(
+      path, datapath::FileKind::kSprite,
+      [&](std::vector<uint8_t>& bytes) {
+        if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; })) {
+          return std::string(bytes.empty() ? "empty" : "nothing but zeros");
+        }
+        damaged = true;
+        std::string problem;
+        file = SpriteFile::fromBytes(std::move(bytes), big5::toUtf8(path), &problem);
+        return file != nullptr ? std::string() : problem;
+      },
+      &why);
+  if (r != datapath::ReadResult::kRead) {
+    const std::string line = "Sprite file " + big5::toUtf8(path) + " is unusable: " + why + ".";
+    if (!damaged) {
+      if (platform::hasHost()) platform::host().debugLog(line);
+      g_errorBox.fileOpenError(path);
+    }
+    platform::reportProblem(line);
   }
   slots[slot].image = std::move(file);
 }

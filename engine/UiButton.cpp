@@ -40,6 +40,21 @@ bool pressFree(const ButtonFeedback& feedback, const UiButton& b) {
 
 }  // namespace
 
+void layOutButtons(UiButton* buttons, const ButtonPlace* places, int count) {
+  for (int i = 0; i < count; ++i) {
+    const ButtonPlace& p = places[i];
+    UiButton& b = buttons[i];
+    b = UiButton{};
+    b.x = p.x;
+    b.y = p.y;
+    b.width = p.width;
+    b.height = p.height;
+    b.normalFrame = p.normalFrame;
+    b.hoverFrame = p.hoverFrame;
+    b.pressedFrame = p.pressedFrame;
+  }
+}
+
 bool buttonContains(const UiButton& b, int x, int y) {
   return b.x < x && x < b.x + b.width && b.y < y && y < b.y + b.height;
 }

@@ -43,6 +43,14 @@ struct ButtonFeedback {
   void reset() { *this = ButtonFeedback{}; }
 };
 
+// A button's rectangle and frames, as a scene's layout table gives them.
+struct ButtonPlace {
+  int x, y, width, height;
+  int normalFrame, hoverFrame, pressedFrame;
+};
+// Lays out count buttons from the table, each idle and not hovered.
+void layOutButtons(UiButton* buttons, const ButtonPlace* places, int count);
+
 // Draw the buttons on the back buffer instead of a numbered surface.
 constexpr int kButtonsOnBackBuffer = -1;
 

@@ -131,7 +131,7 @@ void BoardScene::drawBoard(int surface) {
     const int c = shown.occupant;
     if (c >= 1 && c <= kSheetCharacters) {
       const CharacterRecord& r = ManData[c];
-      SpriteSet::drawRleZeroKey(r.S_02 * r.S_04 + r.S_05, x + kSheetDx, y + kSheetDy,
+      SpriteSet::drawRleZeroKey(sheetFrame(r), x + kSheetDx, y + kSheetDy,
                                 kSpriteKeyed, characterSheets.image(c), g_lockedPixels);
     }
     // The walker is drawn in the painter's order of the square its step started from.
@@ -147,7 +147,7 @@ void BoardScene::drawBoard(int surface) {
   g_timers.tick(kAnimationTimer);
   if (g_timers.elapsed(kAnimationTimer, stepPeriodMs())) {
     drawState.cardIconFrame = nextIconFrame(drawState.cardIconFrame);
-    for (int c = 1; c <= kSheetCharacters; ++c) ManData[c].S_05 += 1;
+    for (int c = 1; c <= kSheetCharacters; ++c) ManData[c].S_05 = addClamped(ManData[c].S_05, 1);
     for (int c = 1; c <= kSheetCharacters; ++c) {
       CharacterRecord& r = ManData[c];
       if (r.S_05 > r.S_04) {
@@ -161,6 +161,10 @@ void BoardScene::drawBoard(int surface) {
     }
     g_timers.reset(kAnimationTimer);
   }
+}
+
+int sheetFrame(const CharacterRecord& r) {
+  return addClamped(int64_t{r.S_02} * r.S_04, r.S_05);
 }
 
 void BoardScene::setAnimationState(int character, int state) {

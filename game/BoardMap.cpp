@@ -19,6 +19,8 @@ BoardSquare g_boardView[kViewSlotCount + 1];
 BoardSquare g_screenSlots[kViewSlotCount + 1];
 BoardMap g_boardMap;
 
+static_assert(datapath::maxFileBytes(datapath::FileKind::kBoardMap) == MapFile::kStoredBytes);
+
 namespace {
 
 constexpr int kMaxOccupant = CharacterId::kLastOnBoard;
@@ -96,13 +98,16 @@ std::unique_ptr<MapFile> MapFile::parse(const uint8_t* bytes, size_t size, Squar
 
 std::unique_ptr<MapFile> MapFile::read(const char* gamePath, SquareContent content,
                                        std::string* why) {
-  // One byte more than a map holds is enough to tell a long file.
-  const auto bytes = datapath::readFile(gamePath, kStoredBytes + 1);
-  if (!bytes) {
-    if (why != nullptr) *why = "cannot be opened";
-    return nullptr;
-  }
-  return parse(bytes->data(), bytes->size(), content, why);
+  std::unique_ptr<MapFile> map;
+  datapath::readFirstUsable(
+      gamePath, datapath::FileKind::kBoardMap,
+      [&](std::vector<uint8_t>& bytes) {
+        std::string problem;
+        map = parse(bytes.data(), bytes.size(), content, &problem);
+        return map != nullptr ? std::string() : problem;
+      },
+      why);
+  return map;
 }
 
 std::vector<uint8_t> MapFile::bytes() const {

@@ -4,7 +4,6 @@
 // Each row gives way to the real screen's entries once that screen exists.
 #include "game/BoardOverlays.h"
 
-#include "battle/BattleScene.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
@@ -12,6 +11,8 @@
 #include "game/FinalRankingScene.h"
 #include "game/GameOverScene.h"
 #include "game/GameState.h"
+#include "game/RandomEventScene.h"
+#include "places/PlaceEventScene.h"
 
 namespace {
 
@@ -25,17 +26,7 @@ void finishLanding(int& phase) {
 
 BoardScene& board() { return g_boardScene; }
 
-void placeEventClosed(int, int, int) {
-  board().placeEventOpen = 0;
-  finishLanding(g_placePhase);
-}
-
 void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
-
-void randomEventClosed(int, int, int) {
-  board().randomEventOpen = 0;
-  finishLanding(g_plainSquarePhase);
-}
 
 void boardCardClosed(int, int, int) {
   board().boardCardOpen = 0;
@@ -64,12 +55,14 @@ void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
 }  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
-    /* kHostedPlaceEvent   */ {placeEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
+                               releasePlaceEventOverlay},
     /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
     /* kHostedGameOver     */ {updateGameOverOverlay, gameOverAssetsLoaded, releaseGameOver},
     /* kHostedFinalRanking */ {updateFinalRankingOverlay, finalRankingAssetsLoaded,
                                releaseFinalRanking},
-    /* kHostedRandomEvent  */ {randomEventClosed, nothingLoaded, nothingToRelease},
+    /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
+                               releaseRandomEventOverlay},
     /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
     /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
@@ -83,21 +76,12 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
 
 bool runSceneNotBuilt(int sceneId) {
   switch (sceneId) {
-    case kBattle:
-      // A meeting's battle ends its landing; an exam battle leaves the landing words alone
-      // (and, with no fight, decides nothing).
-      if (g_roundLimit != kExamRoundLimit) finishLanding(g_encounterPhase);
-      g_roundLimit = 5;
-      break;
     case kWhackGame:
     case kQuizGame:
     case kRhythmGame:
     case kMazeGame:
       // A training game ends the landing that started it: a plain square or a training place.
       finishLanding(g_plainSquarePhase);
-      finishLanding(g_placePhase);
-      break;
-    case kShop:
       finishLanding(g_placePhase);
       break;
     default:

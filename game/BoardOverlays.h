@@ -31,7 +31,7 @@ struct HostedScreenEntry {
 
 extern const HostedScreenEntry kHostedScreens[kHostedScreenCount];
 
-// The scenes the board switches to (battle 15, training games 21-24, shop 25). Runs one frame of
+// The scenes the board switches to (training games 21-24, shop 25). Runs one frame of
 // the scene with that id if it is one the game does not have yet: it marks the landing that sent
 // the mover there done and returns to the board at once. False for any other id.
 bool runSceneNotBuilt(int sceneId);

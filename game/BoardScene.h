@@ -23,6 +23,8 @@
 
 #include "engine/UiButton.h"
 
+struct CharacterRecord;
+
 // The number of the open command-bar menu (BoardScene::openMenu).
 enum BoardMenu : int {
   kBoardMenuNone = 0,
@@ -67,6 +69,8 @@ constexpr int kSoundThunder = 17;
 
 // The first square the character stands on, or 0 (it is between two squares, or nowhere).
 int squareOccupiedBy(int character);
+// The frame of its sheet a character shows: frame S_05 of its facing's S_04 frames.
+int sheetFrame(const CharacterRecord& r);
 
 // Game paths (Big5, backslashes) of a term's board picture and map, and of a character's sheet.
 std::string boardPicturePath(int term);

@@ -79,7 +79,11 @@ const DeveloperKey kDeveloperKeys[] = {
     {platform::Key::B, &g_keyB, [](BoardScene&) { moverRecord().I_25 = 2; }},
     {platform::Key::N, &g_keyN, [](BoardScene&) { moverRecord().I_26 = 2; }},
     {platform::Key::M, &g_keyM, [](BoardScene&) { moverRecord().I_14 = 10; }},
-    {platform::Key::L, &g_keyL, [](BoardScene&) { moverRecord().experience += 1000; }},
+    {platform::Key::L, &g_keyL,
+     [](BoardScene&) {
+       CharacterRecord& m = moverRecord();
+       m.experience = addClamped(m.experience, 1000);
+     }},
     {platform::Key::K, &g_keyK,
      [](BoardScene&) {
        int& term = g_titleScene.term;

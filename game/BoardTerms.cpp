@@ -204,11 +204,11 @@ void BoardScene::setUpExam() {
   examiner.intelligence = static_cast<uint8_t>(hero.intelligence + randomBelow(5) + 2);
   examiner.strength = static_cast<uint8_t>(hero.strength + randomBelow(6) + 2);
   examiner.speed = static_cast<uint8_t>(hero.speed + randomBelow(7) + 2);
-  examiner.maxHp = hero.maxHp + randomBelow(30) + 10;
+  examiner.maxHp = addClamped(hero.maxHp, randomBelow(30) + 10);
   examiner.hp = examiner.maxHp;
   examiner.maxAnger = 2 * examiner.intelligence;
   examiner.anger = examiner.maxAnger;
-  examiner.defence = hero.defence + randomBelow(2) + 1;
+  examiner.defence = addClamped(hero.defence, randomBelow(2) + 1);
   examiner.armourDefence = randomBelow(2) + 1;
   g_roundLimit = kExamRoundLimit;
 }

@@ -171,8 +171,8 @@ void BoardScene::landOnPlainSquare() {
       const int outcome = isHuman(m) ? randomBelow(7) + 1 : randomBelow(5) + 1;
       if (outcome == 1 || outcome == 5) {
         gainExperience(m, kBonusExperience);
-        if (m.hp < m.maxHp - kBonusHp) m.hp += kBonusHp;
-        if (m.anger < m.maxAnger - kBonusAnger) m.anger += kBonusAnger;
+        if (m.hp < int64_t{m.maxHp} - kBonusHp) m.hp += kBonusHp;
+        if (m.anger < int64_t{m.maxAnger} - kBonusAnger) m.anger += kBonusAnger;
         gainMoney(m, kBonusMoney);
         g_plainSquarePhase = kPhaseDone;
       } else if (outcome <= 4) {

@@ -220,7 +220,7 @@ void BoardScene::walk(int surface, int character) {
     }
   }
 
-  g_walkerFrame = c.S_02 * c.S_04 + c.S_05;
+  g_walkerFrame = sheetFrame(c);
   g_walkerX = c.stepScreenX + w.dx - 33;
   g_walkerY = c.stepScreenY + w.dy - 120;
   g_walkerSlotX = c.stepScreenX;

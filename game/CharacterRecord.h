@@ -13,6 +13,13 @@
 constexpr int kItemSlotCount = 64;
 constexpr int kSpecialMoveCount = 24;  // six per fighting style
 
+// a + b worked out wide and held to the int32 range: the board's sums over record fields, which
+// no stored value can make overflow.
+constexpr int32_t addClamped(int64_t a, int64_t b) {
+  const int64_t sum = a + b;
+  return static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : (sum > INT32_MAX ? INT32_MAX : sum));
+}
+
 // How many of one item a character owns.
 struct ItemCount {
   uint8_t count;

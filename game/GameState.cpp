@@ -67,8 +67,7 @@ void resetGameProgress() {
   g_plainSquarePhase = g_encounterPhase = g_placePhase = g_cardPhase = g_skipTurnPhase = 0;
   g_diceValue = g_diceSettled = g_diceRolling = g_walking = g_walkerFrame = 0;
   g_walkerX = g_walkerY = g_walkerSlotX = g_walkerSlotY = 0;
-  const int32_t periods[4] = {0, 10, 50, 100};
-  for (int i = 0; i < 4; ++i) g_stepPeriodMs[i] = periods[i];
+  for (int i = 0; i < 4; ++i) g_stepPeriodMs[i] = kStepPeriodsMs[i];
   g_encounterLeft = g_encounterRight = g_conversationKind = g_openingState = 0;
   g_storyProgress[0] = 0;
   g_storyProgress[1] = g_storyProgress[2] = g_storyProgress[3] = 1;
@@ -121,7 +120,7 @@ void handOverTurn() {
                                                                               : kTurnSlotCount - 1;
   if (g_turnSlot > last || g_turnSlot < 0) {
     g_turnSlot = 0;
-    ++g_roundCounter;
+    g_roundCounter = addClamped(g_roundCounter, 1);
   }
 }
 

@@ -41,6 +41,7 @@ extern int32_t g_walkerSlotX;
 extern int32_t g_walkerSlotY;
 // Dice-frame and walking sub-step period in ms, indexed by the game speed 1-3 [0, 10, 50, 100].
 extern int32_t g_stepPeriodMs[4];
+constexpr int32_t kStepPeriodsMs[4] = {0, 10, 50, 100};
 
 // Conversations.
 extern int32_t g_encounterLeft;     // the two speakers of a meeting [0]

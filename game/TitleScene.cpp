@@ -147,15 +147,13 @@ void TitleScene::update(int) {
 }
 
 void TitleScene::createSurfaces() {
-  g_display.prepareSurface(kSurfacePage);
-  g_display.prepareSurface(kSurfaceFrame);
+  preparePageAndFrame();
   surfacesReady = 1;
   nextSceneId = 0;
 }
 
 void TitleScene::releaseSurfaces() {
-  g_display.releaseSurface(kSurfacePage);
-  g_display.releaseSurface(kSurfaceFrame);
+  releasePageAndFrame();
   surfacesReady = 0;
 }
 

@@ -259,6 +259,11 @@ void HeadlessHost::messageBox(const std::string& captionUtf8, const std::string&
 }
 
 void HeadlessHost::debugLog(const std::string& line) {
+  // Dropped a thousand at a time, the oldest first.
+  if (debugLines_.size() >= 2 * kDebugLinesKept) {
+    debugLines_.erase(debugLines_.begin(),
+                      debugLines_.begin() + static_cast<std::ptrdiff_t>(kDebugLinesKept));
+  }
   debugLines_.push_back(line);
   if (debugOutputEnabled()) std::cerr << line << (line.empty() || line.back() != '\n' ? "\n" : "");
 }

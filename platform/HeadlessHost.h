@@ -69,6 +69,9 @@ class HeadlessHost : public Host {
   int height() const { return height_; }
   bool writeLastFramePng(const std::string& path) const;
   const std::vector<Box>& boxes() const { return boxes_; }
+  // The debug lines written last: at least the last kDebugLinesKept, so that a long run (a
+  // fuzzer's) does not keep every line it ever wrote.
+  static constexpr size_t kDebugLinesKept = 1000;
   const std::vector<std::string>& debugLines() const { return debugLines_; }
   const std::vector<std::string>& traces() const { return traces_; }
   const std::vector<std::string>& screensOpened() const { return captions_; }

@@ -1,5 +1,6 @@
 #include "platform/Host.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -15,6 +16,12 @@ bool hasHost() { return g_host != nullptr; }
 bool debugOutputEnabled() {
   const char* v = std::getenv("CANGLING_DEBUG");
   return v != nullptr && *v != '\0' && *v != '0';
+}
+
+void reportProblem(const std::string& line) {
+  if (hasHost()) host().debugLog(line);
+  // With the debug output on, the host has printed the line on stderr already.
+  if (!hasHost() || !debugOutputEnabled()) std::fprintf(stderr, "cangling: %s\n", line.c_str());
 }
 
 }  // namespace platform

@@ -113,4 +113,9 @@ bool hasHost();
 // Whether the debug output is wanted (the CANGLING_DEBUG environment variable).
 bool debugOutputEnabled();
 
+// A problem the player should hear of although no box tells it (a sound, a music track or a
+// movie that cannot be used, a fault that ends the program): the line goes to the debug output
+// and, whether or not that is shown, to stderr.
+void reportProblem(const std::string& line);
+
 }  // namespace platform

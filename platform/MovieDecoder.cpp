@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/FfmpegFileInput.h"
 #include "platform/MovieFfmpeg.h"
 
 extern "C" {
@@ -32,12 +33,13 @@ constexpr size_t kMaxQueuedPicturePackets = 512;
 // in real time still runs frames.
 constexpr int kMaxDecodesPerUpdate = 32;
 constexpr int64_t kDefaultPictureMs = 40;
+// A picture stamped further than this from the one before it (and further than this many
+// picture steps) marks a jump in the timestamps.
+constexpr int64_t kMinTimestampJumpMs = 1000;
+constexpr int64_t kJumpPictures = 8;
 
 using namespace ffmpeg;
 
-struct FormatCloser {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
 struct ResamplerFreer {
   void operator()(SwrContext* s) const { swr_free(&s); }
 };
@@ -103,7 +105,8 @@ struct MovieDecoder::Impl {
   int outWidth = 0;
   int outHeight = 0;
 
-  std::unique_ptr<AVFormatContext, FormatCloser> format;
+  std::unique_ptr<FileInput> input;
+  AVFormatContext* format = nullptr;  // the input's
   CodecPtr video;
   CodecPtr audio;
   int videoIndex = -1;
@@ -124,6 +127,7 @@ struct MovieDecoder::Impl {
   int64_t dueMs = 0;        // stream time of the picture to show
   bool anyStamp = false;
   int64_t lastStampMs = 0;  // stream time of the picture decoded last
+  int64_t stampShiftMs = 0;  // the jumps in the file's picture timestamps so far
   int64_t pictureStepMs = kDefaultPictureMs;
   int64_t firstPictureMs = 0;  // stream time at which the movie's clock reads 0
   bool demuxDone = false;
@@ -162,12 +166,24 @@ struct MovieDecoder::Impl {
     const int64_t ts = f->best_effort_timestamp;
     int64_t ms = 0;
     if (ts != AV_NOPTS_VALUE) {
-      ms = av_rescale_q(ts, format->streams[videoIndex]->time_base, AVRational{1, 1000});
+      ms = av_rescale_q(ts, format->streams[videoIndex]->time_base, AVRational{1, 1000}) -
+           stampShiftMs;
     } else if (anyStamp) {
       ms = lastStampMs + pictureStepMs;
     }
-    // Pictures never go back in time.
-    if (anyStamp) ms = std::max(ms, lastStampMs);
+    if (anyStamp) {
+      // A picture far from where the frame rate puts the next one is a jump in the file's
+      // timestamps, not a pause: the movie's clock follows it, and the picture comes one step
+      // after the last (instead of the last being held for the length of the jump).
+      const int64_t gap = ms - lastStampMs;
+      const int64_t jump = std::max<int64_t>(kMinTimestampJumpMs, kJumpPictures * pictureStepMs);
+      if (gap > jump || gap < -jump) {
+        stampShiftMs += gap - pictureStepMs;
+        ms = lastStampMs + pictureStepMs;
+      }
+      // Pictures never go back in time.
+      ms = std::max(ms, lastStampMs);
+    }
     anyStamp = true;
     lastStampMs = ms;
     return ms;
@@ -176,7 +192,7 @@ struct MovieDecoder::Impl {
   // Reads one packet: sound is decoded at once, pictures wait in their queue. At the end of
   // the file the sound decoder is flushed.
   void readPacket() {
-    const int r = av_read_frame(format.get(), packet.get());
+    const int r = av_read_frame(format, packet.get());
     if (r < 0) {
       if (r != AVERROR_EOF) note(pictureErrorLogged, "read error: " + errorText(r));
       demuxDone = true;
@@ -398,11 +414,11 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::string& filePath, La
     return std::unique_ptr<MovieDecoder>();
   };
 
-  AVFormatContext* raw = nullptr;
-  int r = avformat_open_input(&raw, filePath.c_str(), nullptr, nullptr);
-  if (r < 0) return fail("cannot open: " + errorText(r));
-  impl->format.reset(raw);
-  r = avformat_find_stream_info(raw, nullptr);
+  impl->input = FileInput::open(filePath, &reason);
+  if (!impl->input) return fail(reason);
+  AVFormatContext* raw = impl->input->format();
+  impl->format = raw;
+  int r = avformat_find_stream_info(raw, nullptr);
   if (r < 0) return fail("cannot read: " + errorText(r));
 
   impl->videoIndex = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);

@@ -11,6 +11,7 @@ extern "C" {
 #include <algorithm>
 #include <vector>
 
+#include "platform/FfmpegFileInput.h"
 #include "platform/Host.h"
 
 namespace platform {
@@ -20,7 +21,8 @@ constexpr int kOutRate = 44100;
 }
 
 struct MusicDecoder::Impl {
-  AVFormatContext* format = nullptr;
+  std::unique_ptr<ffmpeg::FileInput> input;
+  AVFormatContext* format = nullptr;  // the input's
   AVCodecContext* codec = nullptr;
   SwrContext* resampler = nullptr;
   AVPacket* packet = nullptr;
@@ -36,7 +38,6 @@ struct MusicDecoder::Impl {
     av_packet_free(&packet);
     swr_free(&resampler);
     avcodec_free_context(&codec);
-    avformat_close_input(&format);
   }
 
   // Appends the resampled samples of one decoded frame (or, with no frame, what the resampler
@@ -96,19 +97,27 @@ bool MusicDecoder::isOpen() const { return impl_ != nullptr; }
 
 void MusicDecoder::close() { impl_.reset(); }
 
-bool MusicDecoder::open(const std::string& path) {
+bool MusicDecoder::open(const std::string& path, std::string* why) {
   close();
   if (!debugOutputEnabled()) av_log_set_level(AV_LOG_QUIET);
+  auto fail = [&](const char* reason) {
+    if (why != nullptr && reason != nullptr) *why = reason;
+    return false;
+  };
   auto d = std::make_unique<Impl>();
-  if (avformat_open_input(&d->format, path.c_str(), nullptr, nullptr) != 0) return false;
-  if (avformat_find_stream_info(d->format, nullptr) < 0) return false;
+  d->input = ffmpeg::FileInput::open(path, why);
+  if (!d->input) return false;
+  d->format = d->input->format();
+  if (avformat_find_stream_info(d->format, nullptr) < 0) return fail("unreadable contents");
   const AVCodec* decoder = nullptr;
   d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-  if (d->stream < 0 || decoder == nullptr) return false;
+  if (d->stream < 0 || decoder == nullptr) return fail("no sound that can be decoded");
   d->codec = avcodec_alloc_context3(decoder);
-  if (d->codec == nullptr) return false;
-  if (avcodec_parameters_to_context(d->codec, d->format->streams[d->stream]->codecpar) < 0) return false;
-  if (avcodec_open2(d->codec, decoder, nullptr) < 0) return false;
+  if (d->codec == nullptr) return fail("out of memory");
+  if (avcodec_parameters_to_context(d->codec, d->format->streams[d->stream]->codecpar) < 0 ||
+      avcodec_open2(d->codec, decoder, nullptr) < 0) {
+    return fail("its decoder does not start");
+  }
   if (d->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
     const int channels = d->codec->ch_layout.nb_channels > 0 ? d->codec->ch_layout.nb_channels : 1;
     av_channel_layout_uninit(&d->codec->ch_layout);
@@ -119,11 +128,11 @@ bool MusicDecoder::open(const std::string& path) {
                           &d->codec->ch_layout, d->codec->sample_fmt, d->codec->sample_rate, 0,
                           nullptr) < 0 ||
       swr_init(d->resampler) < 0) {
-    return false;
+    return fail("its sound cannot be resampled");
   }
   d->packet = av_packet_alloc();
   d->frame = av_frame_alloc();
-  if (d->packet == nullptr || d->frame == nullptr) return false;
+  if (d->packet == nullptr || d->frame == nullptr) return fail("out of memory");
   impl_ = std::move(d);
   return true;
 }

@@ -16,8 +16,9 @@ class MusicDecoder {
   MusicDecoder(const MusicDecoder&) = delete;
   MusicDecoder& operator=(const MusicDecoder&) = delete;
 
-  // Opens a file (a file-system path); false when it holds no audio that can be decoded.
-  bool open(const std::string& path);
+  // Opens a file (a file-system path); false, with the reason in *why, when it is no regular
+  // file or holds no audio that can be decoded.
+  bool open(const std::string& path, std::string* why = nullptr);
   void close();
   bool isOpen() const;
   // The file's playing time as its container states it; 0 when it does not say.

@@ -13,6 +13,7 @@
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "game/TitleScene.h"
+#include "tests/FreeGameStart.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/DataKit.h"
@@ -26,12 +27,7 @@ class BoardPlayTest : public HeadlessTest {
     ASSERT_TRUE(datakit::writeDemo(root.path().string()));
     datapath::clearCache();
     host.setFrameMs(16);
-    ASSERT_EQ(initInstance(), 1);
-    g_titleScene.gameMode = kFreeMode;
-    g_titleScene.term = 1;
-    g_titleScene.musicOn = 0;
-    for (int p = 1; p <= 4; ++p) ManData[p].S_00 = 0;
-    g_sceneManager.currentSceneId = kBoard;
+    startFreeGameOfComputers();
   }
   void TearDown() override {
     shutdownGame();
@@ -47,14 +43,15 @@ class BoardPlayTest : public HeadlessTest {
 
 TEST_F(BoardPlayTest, ComputersTakeTurnsWithOneLandingEachAndNoStall) {
   frame();  // the board loads its map and places the characters
-  // Cards lying on the path (the item use drops them in play), and everyone close to a level.
+  // Cards lying on the path (the item use drops them in play), and everyone with a level's
+  // experience (which of the landings pay experience depends on the draws).
   int cards = 0;
   for (int n = 1; n <= kSquareCount; n += 7) {
     BoardSquare& s = g_boardSquares[n];
     if (s.walkable && s.place == 0 && s.occupant == 0) s.card = static_cast<uint8_t>(1 + cards++ % 7);
   }
   ASSERT_GT(cards, 20);
-  for (int c = 1; c <= 20; ++c) ManData[c].experience = 900;
+  for (int c = 1; c <= 20; ++c) ManData[c].experience = 1000;
 
   constexpr int kTurns = 16;
   constexpr long kLongestTurnFrames = 1500;

@@ -4,11 +4,14 @@
 
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
+#include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -19,6 +22,8 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
+    ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     ASSERT_TRUE(datakit::writeGameEndPictures(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
@@ -226,8 +231,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
     int* phase;
   };
   const Row rows[] = {
-      {&BoardScene::placeEventOpen, &g_placePhase},
-      {&BoardScene::randomEventOpen, &g_plainSquarePhase},
       {&BoardScene::boardCardOpen, &g_cardPhase},
       {&BoardScene::dialogueOpen, nullptr},
       {&BoardScene::termIntroOpen, nullptr},
@@ -244,27 +247,21 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
       EXPECT_EQ(*r.phase, kPhaseDone);
     }
   }
-  // The exam introduction asks for its battle; the battle, not built, comes straight back.
+  // The exam introduction asks for its battle, which is a scene of its own (its tests follow
+  // the exam from there).
   g_titleScene.term = 2;
   g_boardScene.examIntroOpen = 1;
   frame();
   EXPECT_EQ(g_boardScene.nextSceneId, kBattle);
   EXPECT_EQ(g_roundLimit, 100);
-  g_encounterPhase = kPhaseIdle;
-  EXPECT_TRUE(runSceneNotBuilt(kBattle));
-  EXPECT_EQ(g_sceneManager.currentSceneId, kBoard);
-  EXPECT_EQ(g_encounterPhase, kPhaseIdle) << "an exam leaves the landing words alone";
-  EXPECT_EQ(g_roundLimit, 5);
-  // A meeting's battle, a training game and the shop end their landings.
-  g_encounterPhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kBattle));
-  EXPECT_EQ(g_encounterPhase, kPhaseDone);
+  g_roundLimit = kMeetingRoundLimit;
+  EXPECT_FALSE(runSceneNotBuilt(kBattle));
+  EXPECT_NE(sceneEntryFor(kBattle), nullptr);
+  // A training game ends its landing; the shop is a scene of its own.
   g_plainSquarePhase = kPhaseRunning;
   EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
   EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
-  g_placePhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kShop));
-  EXPECT_EQ(g_placePhase, kPhaseDone);
+  EXPECT_FALSE(runSceneNotBuilt(kShop)) << "the shop is a scene of its own";
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
   g_boardScene.nextSceneId = 0;
   g_titleScene.term = 1;

@@ -2,6 +2,8 @@
 // closing waits and the hand-over.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/BattleScene.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneId.h"
@@ -161,6 +163,61 @@ TEST_F(TurnTest, TheBonusRaisesHitPointsAngerAndMoneyOnlyBelowTheirLimits) {
   }
 }
 
+// The board's sums over record fields are worked out wide: no value a record can hold, however
+// it came there, overflows them (the sanitizer build would stop at the first that did).
+TEST_F(TurnTest, RecordFieldsAtTheirExtremesOverflowNoneOfTheBoardsSums) {
+  CharacterRecord& m = ManData[kComputer];
+  struct Case {
+    int32_t maxHp, hp, maxAnger, anger;
+    int32_t hpAfter, angerAfter;
+  };
+  const Case cases[] = {
+      {INT32_MIN, 0, INT32_MIN, 0, 0, 0},
+      {INT32_MAX, INT32_MAX - 11, INT32_MAX, INT32_MAX - 3, INT32_MAX - 1, INT32_MAX - 1},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    m.maxHp = c.maxHp;
+    m.hp = c.hp;
+    m.maxAnger = c.maxAnger;
+    m.anger = c.anger;
+    g_plainSquarePhase = 0;
+    landed(kComputer, kHere);
+    steer::draws({{5, 0}});
+    turnFrame();
+    EXPECT_EQ(m.hp, c.hpAfter) << c.maxHp;
+    EXPECT_EQ(m.anger, c.angerAfter) << c.maxAnger;
+  }
+
+  // The animation clock and the frame drawn.
+  m.S_02 = 3;
+  m.S_04 = INT32_MAX;
+  m.S_05 = INT32_MAX;
+  EXPECT_EQ(sheetFrame(m), INT32_MAX);
+  advance(200);
+  g_boardScene.drawBoard(kSurfaceBoardFrame);
+  EXPECT_EQ(m.S_05, INT32_MAX);
+
+  // An examiner made from a hero at the top of its values.
+  ManData[CharacterId::kStoryHero].maxHp = INT32_MAX;
+  ManData[CharacterId::kStoryHero].defence = INT32_MAX;
+  g_examPending = 1;
+  g_boardScene.setUpExam();
+  EXPECT_EQ(ManData[CharacterId::kExaminerTerm1].maxHp, INT32_MAX);
+  EXPECT_EQ(ManData[CharacterId::kExaminerTerm1].defence, INT32_MAX);
+  g_boardScene.nextSceneId = 0;
+
+  // The round that the last slot's hand-over counts.
+  g_roundCounter = INT32_MAX;
+  g_turnSlot = 7;
+  handOverTurn();
+  EXPECT_EQ(g_turnSlot, 0);
+  EXPECT_EQ(g_roundCounter, INT32_MAX);
+  // Nothing of this is left for the tests after.
+  resetCharacterRecords();
+  resetGameProgress();
+}
+
 // A meets B: A is the mover, walking towards tileX + 1, and B stands on the next square.
 class MeetingTest : public TurnTest {
  protected:
@@ -215,7 +272,9 @@ TEST_F(MeetingTest, OutcomeByControlStyleAndNoBattleTurns) {
     ManData[c.b].I_24 = static_cast<uint8_t>(c.noBattleB);
     g_encounterPhase = 0;
     g_encounterLeft = g_encounterRight = 0;
-    g_battleScene = BattleScene{};
+    g_battleScene.leftFighter = g_battleScene.rightFighter = 0;
+    g_battleScene.leftControl = g_battleScene.rightControl = 0;
+    g_battleScene.leftWeaponKind = g_battleScene.rightWeaponKind = 0;
     g_boardScene.dialogueOpen = 0;
     g_boardScene.nextSceneId = 0;
     meet(c.a, c.b, 3);
@@ -305,6 +364,7 @@ TEST_F(MeetingTest, FacingsAndTheExchangeOfSquares) {
 TEST_F(MeetingTest, AStaleDirectionWithNobodyAheadLetsAnotherLandingClaim) {
   landed(kComputer, kA, 1);
   MS_Walk_Kiss = 2;  // nobody stands at kB
+  g_battleScene.leftFighter = 0;
   steer::draws({{5, 0}});
   turnFrame();
   EXPECT_EQ(MS_Walk_Kiss, 0);

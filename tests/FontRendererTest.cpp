@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Big5.h"
 #include "engine/Display.h"
+#include "engine/FatalDataError.h"
 #include "engine/FontRenderer.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
@@ -155,6 +158,32 @@ TEST_F(FontTest, ShortFontFilesDrawNothingPastTheirEnd) {
   EXPECT_EQ(inkRow(10, 10, 16), "################") << "past the end: glyph 0";
   EXPECT_EQ(inkRow(26, 10, 8), "........") << "'A' lies past the short narrow font";
   EXPECT_EQ(inkRow(34, 10, 8), "########") << "'@' is inside it";
+}
+
+// A font that opens but holds nothing to draw would give a game without a single letter: it
+// is reported like a missing one, and of two names that differ in case the usable one is read.
+TEST_F(FontTest, AnEmptyOrZeroedFontEndsTheProgramLikeAMissingOne) {
+  const std::vector<uint8_t> good = datakit::buildNarrowFont();
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"empty", {}},
+      {"zeroed", std::vector<uint8_t>(4096, 0)},
+      {"less than a glyph", std::vector<uint8_t>(15, 0xFF)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(datakit::writeFileBytes("Data/EFont.Fon", bytes));
+    const size_t boxes = host.boxes().size();
+    EXPECT_THROW(g_font.loadFonts(), FatalDataError);
+    ASSERT_EQ(host.boxes().size(), boxes + 1);
+    EXPECT_EQ(host.boxes().back().text, "檔案  : Data\\EFont.Fon 開啟錯誤!\n");
+  }
+  // A zeroed file under the exact name, the good one beside it in another case.
+  ASSERT_TRUE(datakit::writeFileBytes("Data/EFONT.FON", good));
+  datapath::clearCache();
+  const size_t boxes = host.boxes().size();
+  EXPECT_NO_THROW(g_font.loadFonts());
+  EXPECT_EQ(host.boxes().size(), boxes);
+  EXPECT_EQ(g_font.narrowFont, good);
 }
 
 TEST(DemoFonts, HaveTheSizesAndInkOfRealCharacters) {

@@ -3,45 +3,29 @@
 // options it refuses. (RunnerStartsTest runs the starts themselves in-process.)
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "tests/HeadlessRun.h"
 #include "tests/TempDataRoot.h"
+#include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/NoticeKit.h"
+#include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult runHeadless(const std::string& arguments) {
-  const char* bin = std::getenv("CANGLING_BIN");
-  const std::string command =
-      std::string(bin != nullptr ? bin : "bin") + "/cangling-headless " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 // What a game from the board to the closing movie reads.
 void writeGameData(const std::string& dir) {
   ASSERT_EQ(datakit::writeCursor(dir), "");
   ASSERT_EQ(datakit::writeBoardMaps(dir), "");
   ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
+  ASSERT_TRUE(datakit::writeNoticeKit(dir));
+  ASSERT_TRUE(datakit::writePlacesKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
   ASSERT_TRUE(datakit::writeGameEndPictures(dir));
@@ -51,7 +35,7 @@ TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
-  const RunResult run =
+  const HeadlessRun run =
       runHeadless("--root " + dir + " --start board --mode free --term 2 --frames 300 --trace");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("round 1 term 2\n"), std::string::npos) << run.output;
@@ -63,7 +47,7 @@ TEST(HeadlessBoardStart, TheLastRoundOfTheThirdTermEndsTheGameThroughTheClosingM
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
-  const RunResult run = runHeadless("--root " + dir +
+  const HeadlessRun run = runHeadless("--root " + dir +
                                     " --start board --mode free --term 3 --round 499 --trace"
                                     " --frames 20000");
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -82,15 +66,51 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   TempDataRoot root;
   const std::string dir = root.path().string();
   writeGameData(dir);
-  const RunResult battle =
-      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 5");
+  datakit::BattleKitOptions kit;
+  kit.leftFighters = {5};
+  kit.rightFighters = {1};
+  kit.tiny = true;
+  ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
+  const HeadlessRun battle =
+      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 1000");
   EXPECT_EQ(battle.exitCode, 0) << battle.output;
-  EXPECT_NE(battle.output.find("scene 1 0 15 4\n"), std::string::npos) << battle.output;
-  const RunResult load = runHeadless("--root " + dir + " --load 2 --mode story");
+  // The battle plays its rounds (a 5000 ms opening first) and then switches to the board.
+  const size_t back = battle.output.find(" 15 4\n");
+  ASSERT_NE(back, std::string::npos) << battle.output;
+  const size_t line = battle.output.rfind("scene ", back);
+  EXPECT_GT(std::stol(battle.output.substr(line + 6)), 5000 / 16) << battle.output;
+  const HeadlessRun load = runHeadless("--root " + dir + " --load 2 --mode story");
   EXPECT_EQ(load.exitCode, 2) << load.output;
   EXPECT_NE(load.output.find("cannot load Data\\1-002.Dat: there is no such file"),
             std::string::npos)
       << load.output;
+}
+
+TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  writeGameData(dir);
+  datakit::BattleKitOptions kit;
+  kit.leftFighters = {5, 11, 15, 17};
+  kit.rightFighters = {1, 3};
+  kit.tiny = true;
+  ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
+  // With attacking stand-ins the sequences run: the swing of a basic sword attack sounds.
+  const HeadlessRun fight = runHeadless("--root " + dir +
+                                      " --start battle --left 5 --right 1 --battle-attacks"
+                                      " --trace --frames 4000");
+  EXPECT_EQ(fight.exitCode, 0) << fight.output;
+  EXPECT_NE(fight.output.find(" 15 4\n"), std::string::npos) << fight.output;
+  EXPECT_NE(fight.output.find("sound Data\\Wav-F\\0001.Wav"), std::string::npos) << fight.output;
+  EXPECT_EQ(fight.output.find("box "), std::string::npos) << fight.output;
+  // The exam of every term runs its hundred rounds and comes back.
+  for (const char* term : {"1", "2", "3"}) {
+    const HeadlessRun exam = runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
+                                       term + " --trace --frames 1500");
+    EXPECT_EQ(exam.exitCode, 0) << exam.output;
+    EXPECT_NE(exam.output.find(" 15 4\n"), std::string::npos) << term << exam.output;
+    EXPECT_EQ(exam.output.find("box "), std::string::npos) << exam.output;
+  }
 }
 
 TEST(HeadlessBoardStart, OptionsOutOfRangeAreRefused) {
@@ -98,7 +118,7 @@ TEST(HeadlessBoardStart, OptionsOutOfRangeAreRefused) {
                           "--start board --humans 5", "--start board --humans 1,x",
                           "--start board --round 1000", "--start battle --left 5",
                           "--load 1 --term 2", "--left", "--exam"}) {
-    const RunResult run = runHeadless(bad);
+    const HeadlessRun run = runHeadless(bad);
     EXPECT_EQ(run.exitCode, 64) << bad;
     EXPECT_NE(run.output.find("usage:"), std::string::npos) << bad;
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,19 @@ TEST_F(MovieDecoderTest, FilesThatCannotPlayAreRefusedWithAReason) {
   std::ofstream(root.path() / "truncated.avi", std::ios::binary).write(head.data(), 2000);
   std::ofstream(root.path() / "empty.avi", std::ios::binary).flush();
   std::ofstream(root.path() / "noise.avi", std::ios::binary) << std::string(5000, '\x5a') << "RIFF";
+  const auto size = std::filesystem::file_size(good);
+  std::ofstream(root.path() / "zeroed.avi", std::ios::binary) << std::string(size, '\0');
+  {
+    // The headers, up to where the pictures and the sound would begin.
+    std::string bytes(size, '\0');
+    std::ifstream(good, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+    const size_t movi = bytes.find("movi");
+    ASSERT_NE(movi, std::string::npos);
+    std::ofstream(root.path() / "header-only.avi", std::ios::binary) << bytes.substr(0, movi + 4);
+  }
+  // A named pipe with nobody writing to it would hold FFmpeg's own open for ever.
+  ASSERT_EQ(::mkfifo((root.path() / "fifo.avi").c_str(), 0644), 0);
+  std::filesystem::create_directory(root.path() / "folder.avi");
   datakit::MovieSpec soundOnly = datakit::testMovieSpec();
   soundOnly.pictures = false;
   movie("sound-only.avi", soundOnly);
@@ -196,6 +210,8 @@ TEST_F(MovieDecoderTest, FilesThatCannotPlayAreRefusedWithAReason) {
       {"missing.avi", "cannot open"},   {"empty.avi", "cannot"},
       {"noise.avi", "cannot"},          {"truncated.avi", "cannot open"},
       {"sound-only.avi", "no picture stream"}, {"corrupt.avi", "no picture can be decoded"},
+      {"zeroed.avi", "cannot"},         {"header-only.avi", "no picture can be decoded"},
+      {"fifo.avi", "not a regular file"}, {"folder.avi", "not a regular file"},
   };
   // Several rounds: every FFmpeg object is freed on every path (the leak checker watches).
   for (int round = 0; round < 3; ++round) {
@@ -212,6 +228,26 @@ TEST_F(MovieDecoderTest, FilesThatCannotPlayAreRefusedWithAReason) {
     host.advance(300);
     update(*d);
   }
+}
+
+// An hour's jump in the timestamps after the tenth picture: the movie's clock follows it, and
+// the rest of the movie plays on at its frame rate instead of one picture held for an hour.
+TEST_F(MovieDecoderTest, AJumpInThePictureTimestampsIsFollowedNotHeld) {
+  datakit::MovieSpec jumping = datakit::testMovieSpec();
+  jumping.jumpAt = 10;
+  jumping.jumpMs = 3600 * 1000;
+  auto d = open(movie("jump.avi", jumping));
+  ASSERT_TRUE(d);
+  d->start();
+  int updates = 0;
+  while (update(*d) != Step::Ended && updates < 100) {
+    ++updates;
+    host.advance(16);
+  }
+  EXPECT_LT(updates, 30);
+  EXPECT_EQ(d->picturesShown(), 20) << "every picture shown, none skipped";
+  EXPECT_EQ(d->pictureMs(), 1900);
+  EXPECT_LE(host.tickMs(), 2500u);
 }
 
 TEST_F(MovieDecoderTest, AMovieCutOffInTheMiddlePlaysWhatIsThereThenEnds) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/Big5.h"
@@ -107,6 +111,76 @@ TEST_F(DataPathTest, WritePathReusesAnExistingNameOrMakesAUtf8One) {
   EXPECT_FALSE(datapath::resolveForWrite("Nowhere\\2-001.Dat").has_value());
   touch(root / "data" / "2-001.Dat");
   EXPECT_TRUE(datapath::resolve("Data\\2-001.Dat").has_value()) << "the listing was refreshed";
+}
+
+// Names that differ only in case: an exact match first, then every other in turn, down the
+// whole path, before a file counts as missing.
+TEST_F(DataPathTest, EveryCaseInsensitiveCandidateIsTriedInTurn) {
+  fs::create_directories(root / "DATA");  // an empty folder that sorts before data/
+  touch(root / "data" / "EFont.Fon");
+  EXPECT_EQ(datapath::resolve("Data\\EFont.Fon").value_or(""), "./data/EFont.Fon");
+
+  fs::create_directories(root / "Data");  // the exact name comes first, then the others
+  touch(root / "Data" / "EFont.Fon");
+  datapath::clearCache();
+  EXPECT_EQ(datapath::resolveAll("Data\\EFont.Fon"),
+            (std::vector<std::string>{"./Data/EFont.Fon", "./data/EFont.Fon"}));
+
+  // Reading takes the first that its reader can use.
+  std::ofstream(root / "data" / "07-001" / "X.ZN") << std::string(64, '\0');
+  std::ofstream(root / "data" / "07-001" / "x.zn") << "good";
+  datapath::clearCache();
+  std::string taken;
+  std::string why;
+  const auto take = [&](std::vector<uint8_t>& bytes) {
+    if (bytes[0] == 0) return std::string("zeroed");
+    taken.assign(bytes.begin(), bytes.end());
+    return std::string();
+  };
+  EXPECT_EQ(datapath::readFirstUsable("Data\\07-001\\x.Zn", datapath::FileKind::kSprite, take, &why),
+            datapath::ReadResult::kRead);
+  EXPECT_EQ(taken, "good");
+  fs::remove(root / "data" / "07-001" / "x.zn");
+  datapath::clearCache();
+  EXPECT_EQ(datapath::readFirstUsable("Data\\07-001\\x.Zn", datapath::FileKind::kSprite, take, &why),
+            datapath::ReadResult::kUnusable);
+  EXPECT_EQ(why, "./data/07-001/X.ZN: zeroed");
+  EXPECT_EQ(datapath::readFirstUsable("Data\\07-001\\y.Zn", datapath::FileKind::kSprite, take, &why),
+            datapath::ReadResult::kMissing);
+}
+
+// Only regular files within their kind's size are read: a named pipe is refused without
+// waiting for a writer, and a file larger than memory without being allocated.
+TEST_F(DataPathTest, TheReaderTakesOnlyRegularFilesWithinTheirSize) {
+  ASSERT_EQ(::mkfifo((root / "data" / "pipe.Zn").c_str(), 0644), 0);
+  fs::create_directories(root / "data" / "folder.Zn");
+  {
+    std::ofstream huge(root / "data" / "huge.Zn");
+  }
+  fs::resize_file(root / "data" / "huge.Zn", uint64_t{64} << 30);  // sparse: nothing on disk
+  std::ofstream(root / "data" / "map.Dat") << std::string(308589, 'm');
+  std::ofstream(root / "data" / "ok.Dat") << std::string(308588, 'm');
+  datapath::clearCache();
+  struct Case {
+    const char* path;
+    datapath::FileKind kind;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Data\\pipe.Zn", datapath::FileKind::kSprite, "not a regular file"},
+      {"Data\\folder.Zn", datapath::FileKind::kSprite, "not a regular file"},
+      {"Data\\huge.Zn", datapath::FileKind::kSprite, "68719476736 bytes, more than a sprite file"},
+      {"Data\\map.Dat", datapath::FileKind::kBoardMap, "308589 bytes, more than a map file"},
+      {"Data\\ok.Dat", datapath::FileKind::kSaveGame, "more than a save file"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(datapath::readFile(c.path, c.kind, &why).has_value()) << c.path;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+  }
+  EXPECT_EQ(datapath::readFile("Data\\ok.Dat", datapath::FileKind::kBoardMap).value_or(
+                std::vector<uint8_t>{}).size(),
+            308588u);
 }
 
 }  // namespace

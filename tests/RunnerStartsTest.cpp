@@ -1,6 +1,6 @@
 // The headless runner's starts, run in-process: each puts the game where it says, and a scene
 // that is not built yet hands the game back to the board in its first frame with its landing
-// done. (When a scene is built, only the expected switch below changes.)
+// done. (When a scene is built, only the expected switch below changes: the battle's has.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "game/TitleScene.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
+#include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/SoundKit.h"
@@ -113,6 +114,11 @@ class RunnerStart : public HeadlessTest {
     ASSERT_EQ(datakit::writeBoardMaps(dir), "");
     ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
     ASSERT_TRUE(datakit::writeDemoSounds(dir));
+    datakit::BattleKitOptions battle;
+    battle.leftFighters = {5, 17};
+    battle.rightFighters = {1, 3};
+    battle.tiny = true;
+    ASSERT_TRUE(datakit::writeBattleKit(dir, battle));
     datapath::clearCache();
     host.setFrameMs(16);
     ASSERT_EQ(initInstance(), 1);
@@ -195,12 +201,10 @@ struct SceneStart {
 
 TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirLandingDone) {
   const SceneStart starts[] = {
-      {"--start battle --left 5 --right 1", kBattle, &g_encounterPhase, kLandingMeeting},
       {"--start whack", kWhackGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start quiz", kQuizGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start rhythm", kRhythmGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start maze --mode story --term 2", kMazeGame, &g_plainSquarePhase, kLandingPlainSquare},
-      {"--start shop", kShop, &g_placePhase, kLandingPlace},
   };
   for (const SceneStart& s : starts) {
     SCOPED_TRACE(s.commandLine);
@@ -213,14 +217,10 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
     EXPECT_EQ(g_charactersPlaced, 1) << "the characters stand on their start squares";
     const int m = moverId();
     EXPECT_NE(squareOccupiedBy(m), 0) << "the mover stands on the board";
-    if (s.sceneId == kBattle) {
-      EXPECT_EQ(m, 1);
-    } else {
-      EXPECT_EQ(m, 1) << "the mover is player 1";
-      EXPECT_EQ(ManData[1].S_00, 1) << "made human";
-      const BoardSquare& here = g_boardSquares[squareOccupiedBy(1)];
-      EXPECT_EQ(here.place, s.sceneId == kShop ? PlaceKind::kShop : PlaceKind::kNone);
-    }
+    EXPECT_EQ(m, 1) << "the mover is player 1";
+    EXPECT_EQ(ManData[1].S_00, 1) << "made human";
+    const BoardSquare& here = g_boardSquares[squareOccupiedBy(1)];
+    EXPECT_EQ(here.place, s.sceneId == kShop ? PlaceKind::kShop : PlaceKind::kNone);
     frame();
     EXPECT_EQ(sceneSwitches(), std::vector<std::string>{std::to_string(s.sceneId) + " -> 4"})
         << "in the start's first frame";
@@ -231,6 +231,26 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
     EXPECT_NE(g_turnSlot, slot);
     EXPECT_EQ(*s.phase, kPhaseIdle);
   }
+}
+
+TEST_F(RunnerStart, ABattleRunsItsRoundsAndHandsTheMeetingBackToTheBoard) {
+  ASSERT_EQ(runner::beginStart(options("--start battle --left 5 --right 1")), "");
+  EXPECT_EQ(g_sceneManager.currentSceneId, kBattle);
+  EXPECT_EQ(g_encounterPhase, kPhaseRunning);
+  EXPECT_EQ(g_landingKind, kLandingMeeting);
+  EXPECT_EQ(moverId(), 1);
+  frame();
+  EXPECT_TRUE(sceneSwitches().empty()) << "the battle stays";
+  EXPECT_EQ(g_battleScene.assetsLoaded, 1);
+  for (int f = 0; f < 2000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
+  EXPECT_EQ(sceneSwitches(), std::vector<std::string>{"15 -> 4"});
+  EXPECT_EQ(g_encounterPhase, kPhaseDone);
+  EXPECT_EQ(g_battleScene.assetsLoaded, 0);
+  // The board takes the turn back: after its closing wait the next slot moves.
+  const int slot = g_turnSlot;
+  for (int f = 0; f < 400 && g_turnSlot == slot; ++f) frame();
+  EXPECT_NE(g_turnSlot, slot);
+  EXPECT_EQ(g_encounterPhase, kPhaseIdle);
 }
 
 TEST_F(RunnerStart, BattleWritesTheEntryFieldsAsAMeetingDoes) {
@@ -267,8 +287,9 @@ TEST_F(RunnerStart, ExamSetsUpTheTermsExamBattle) {
   EXPECT_EQ(g_boardScene.nextSceneId, 0) << "the battle is current already";
   EXPECT_EQ(ManData[CharacterId::kExaminerTerm2].hp, ManData[CharacterId::kExaminerTerm2].maxHp);
   EXPECT_GT(ManData[CharacterId::kExaminerTerm2].attack, ManData[CharacterId::kStoryHero].attack);
-  frame();
+  for (int f = 0; f < 3000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
   EXPECT_EQ(sceneSwitches(), std::vector<std::string>{"15 -> 4"});
+  EXPECT_EQ(g_battleScene.roundCount, kExamRoundLimit) << "the exam's hundred rounds";
   EXPECT_EQ(g_roundLimit, kMeetingRoundLimit) << "the exam battle is over";
   EXPECT_EQ(g_encounterPhase, kPhaseIdle) << "an exam battle leaves the landing words alone";
 }
@@ -278,8 +299,9 @@ TEST_F(RunnerStart, LoadStartsFromTheSavedGameAndRefusesMissingAndDamagedSlots) 
   g_titleScene.gameMode = kFreeMode;
   g_titleScene.term = 2;
   g_roundCounter = 123;
-  g_charactersPlaced = 1;
   g_scenario = 4;
+  g_boardScene.placeCharacters();  // a game under way has its characters on the board
+  g_charactersPlaced = 1;
   ManData[1].money = 4321;
   ASSERT_EQ(writeSaveGameFile(saveGameFileName(kFreeMode, 1)), 1);
   resetCharacterRecords();

@@ -21,37 +21,14 @@
 #include "game/SaveGameFile.h"
 #include "game/TitleScene.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/SaveFileLayout.h"
 #include "tests/TempDataRoot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-constexpr size_t kFileSize = 257016;
-
-// Offsets of the file, from its table.
-constexpr size_t kManDataAt = 256;
-constexpr size_t kRecordBytes = 416;
-constexpr size_t kViewAt = 9824;
-constexpr size_t kScreenSlotsAt = 24652;
-constexpr size_t kSquaresAt = 39480;
-constexpr size_t kSquareBytes = 44;
-constexpr size_t kCameraAt = 256928;
-
-size_t recordAt(int id, size_t field) { return kManDataAt + id * kRecordBytes + field; }
-size_t squareAt(int n, size_t field) { return kSquaresAt + n * kSquareBytes + field; }
-size_t viewAt(int slot, size_t field) { return kViewAt + slot * kSquareBytes + field; }
-
-void put32(Bytes& b, size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-}
-int32_t get32(const Bytes& b, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(b[at + i]) << (8 * i);
-  return static_cast<int32_t>(v);
-}
+using namespace savefile;
 
 constexpr size_t kSame = static_cast<size_t>(-1);
 // The offset of the first byte in which two files differ, or kSame.
@@ -62,17 +39,8 @@ size_t firstDifference(const Bytes& a, const Bytes& b) {
   return a.size() == b.size() ? kSame : std::min(a.size(), b.size());
 }
 
-Bytes readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-void writeFile(const fs::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-// A file of a game under way: every byte a pattern (reserved words and padding included), with
-// the words that the game uses as indexes set to values inside their ranges.
+// A file of a game under way: every byte a pattern (reserved words, names, item counts and
+// padding included), with every value the game reads set inside the range its rules keep it in.
 Bytes patternedSave(int mode = 1) {
   Bytes b(kFileSize);
   for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>((i * 37 + 11) & 0xFF);
@@ -83,11 +51,13 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 16, 2);    // term
   put32(b, 20, 4);    // selectedCharacter
   for (int p = 0; p < 4; ++p) put32(b, 24 + 4 * p, p % 2);
+  put32(b, 40, 150);  // g_roundCounter
   const int order[8] = {1, 18, 2, 6, 3, 10, 4, 14};
   for (int s = 0; s < 8; ++s) put32(b, 44 + 4 * s, order[s]);
   put32(b, 80, 5);   // g_turnSlot
   put32(b, 84, 7);   // g_lastTurnSlot
-  for (int i = 0; i < 4; ++i) put32(b, 88 + 4 * i, i * 30);  // g_stepPeriodMs
+  const int periods[4] = {0, 10, 50, 100};  // g_stepPeriodMs, the game's table
+  for (int i = 0; i < 4; ++i) put32(b, 88 + 4 * i, periods[i]);
   for (int i = 0; i < 4; ++i) put32(b, 104 + 4 * i, i == 1 ? 6 : (i == 2 ? 1 : 0));
   put32(b, 120, 15);  // g_termStartDelay
   put32(b, 124, 2);   // g_openingState
@@ -102,6 +72,11 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 172, 1);
   put32(b, 176, 1);
   put32(b, 180, 1);
+  put32(b, 184, 17);    // g_walkerFrame
+  put32(b, 188, -180);  // g_walkerX
+  put32(b, 192, 95);    // g_walkerY
+  put32(b, 196, -150);  // g_walkerSlotX
+  put32(b, 200, 208);   // g_walkerSlotY
   put32(b, 204, 4);   // MS_Walk_Kiss
   put32(b, 208, 1);   // MS_Play_Next
   put32(b, 212, 2);   // g_plainSquarePhase
@@ -114,15 +89,46 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 240, 2);   // g_skipTurnPhase
   put32(b, 244, 1);   // g_rewardPending
   for (int id = 1; id <= 22; ++id) {
+    put32(b, recordAt(id, 0), id);
+    put32(b, recordAt(id, 24), 1 + id * 4);            // level
+    put32(b, recordAt(id, 28), 90 + id * 40);          // maxHp
+    put32(b, recordAt(id, 32), 90 + id * 39);          // hp
+    put32(b, recordAt(id, 36), id);                    // defence
+    put32(b, recordAt(id, 40), id % 19);               // armourDefence
+    put32(b, recordAt(id, 44), id * 1000003);          // totalExperience
+    put32(b, recordAt(id, 48), 1000);                  // experiencePerLevel
+    put32(b, recordAt(id, 52), id * 777);              // experience
+    for (int a = 0; a < 4; ++a) {
+      b[recordAt(id, 56 + 2 * a)] = static_cast<uint8_t>((id * 4 + a) % 100);  // ability
+      b[recordAt(id, 57 + 2 * a)] = static_cast<uint8_t>((id + a) % 3 * 10);   // training
+      b[recordAt(id, 64 + a)] = static_cast<uint8_t>((id + a) % 8);            // bonus
+    }
+    const int maxAnger = 2 * b[recordAt(id, 58)];
+    put32(b, recordAt(id, 72), maxAnger);
+    put32(b, recordAt(id, 76), maxAnger / 2);
+    put32(b, recordAt(id, 88), id * 12345);           // money
     put32(b, recordAt(id, 92), id % 2);       // S_00
     put32(b, recordAt(id, 96), id % 12);      // S_01 0-11
     put32(b, recordAt(id, 100), id % 4);      // S_02
+    put32(b, recordAt(id, 104), id % 7);      // S_03
+    put32(b, recordAt(id, 108), id % 5);      // S_04
+    put32(b, recordAt(id, 112), 1 + id % 4);  // S_05
+    put32(b, recordAt(id, 116), id * 10 - 100);  // stepScreenX
+    put32(b, recordAt(id, 120), id * 7 - 50);    // stepScreenY
+    put32(b, recordAt(id, 124), 40 + id);        // tileX
+    put32(b, recordAt(id, 128), 60 - id);        // tileY
+    put32(b, recordAt(id, 132), id * 200);       // stepSquare
     put32(b, recordAt(id, 84), id % 4 + 1);   // weaponKind
     b[recordAt(id, 70)] = static_cast<uint8_t>(id);                // weaponId 1-22
     b[recordAt(id, 71)] = static_cast<uint8_t>(id % 3 == 0 ? 0 : 25 + id % 18);  // armourId
+    b[recordAt(id, 180)] = static_cast<uint8_t>(id % 2);  // keepWalkAnimation
+    b[recordAt(id, 181)] = static_cast<uint8_t>(id % 4);  // invisibleRolls
     b[recordAt(id, 182)] = static_cast<uint8_t>(id % 7);           // fixedDiceValue
+    for (int k = 0; k < 4; ++k) b[recordAt(id, 183 + k)] = static_cast<uint8_t>((id + k) % 4);
     for (int k = 0; k < 4; ++k) b[recordAt(id, 187 + k)] = static_cast<uint8_t>((id + k) % 7);
     put32(b, recordAt(id, 136), id * 15);     // stepWindowSlot
+    put32(b, recordAt(id, 140), id == 1 ? 1 : 0);  // stepInProgress: 1 is between squares
+    for (int m = 0; m < 24; ++m) put32(b, recordAt(id, 320 + 4 * m), (m + id) % 3 ? m / 6 + 1 : 0);
   }
   for (int n = 1; n <= 4941; ++n) {
     // The square's number and geometry: band d, position k within it.
@@ -140,19 +146,18 @@ Bytes patternedSave(int mode = 1) {
     b[squareAt(n, 31)] = static_cast<uint8_t>(n % 2);   // walkable
     b[squareAt(n, 32)] = static_cast<uint8_t>(n % 19);  // place
     b[squareAt(n, 33)] = static_cast<uint8_t>(n % 8);   // card
-    b[squareAt(n, 34)] = static_cast<uint8_t>(n % 21);  // occupant
+    b[squareAt(n, 34)] = 0;                             // occupant
   }
+  // Everyone with a turn on a square of their own, but character 1, who is between two.
+  for (int s = 1; s < 8; ++s) b[squareAt(1000 + 37 * s, 34)] = static_cast<uint8_t>(order[s]);
   for (int s = 1; s <= 336; ++s) {
     b[viewAt(s, 32)] = static_cast<uint8_t>(s % 19);
     b[viewAt(s, 33)] = static_cast<uint8_t>(s % 8);
     b[viewAt(s, 34)] = static_cast<uint8_t>(s % 21);
+    put32(b, viewAt(s, 0), 1000 + s);  // index
   }
-  put32(b, kCameraAt + 8, 12 * 64);   // scrollX
-  put32(b, kCameraAt + 12, 40 * 32);  // scrollY
-  put32(b, kCameraAt + 24, 12);       // scrollColumn
-  put32(b, kCameraAt + 28, 40);       // scrollRow
-  put32(b, kCameraAt + 40, 30);       // targetColumn
-  put32(b, kCameraAt + 44, 45);       // targetRow
+  const int camera[12] = {2560, 1952, 12 * 64, 40 * 32, 30, 46, 12, 40, 30 * 64, 45 * 32, 30, 45};
+  for (int f = 0; f < 12; ++f) put32(b, kCameraAt + 4 * f, camera[f]);
   put32(b, 256976, 1);  // g_charactersPlaced
   put32(b, 256980, 3);  // g_examPending
   put32(b, 256984, 1);  // g_examinerBeaten
@@ -163,6 +168,10 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 257008, 0);
   put32(b, 257012, 1);
   return b;
+}
+
+void setAbilities(Bytes& b, int id, uint8_t value) {
+  for (int a = 0; a < 4; ++a) b[recordAt(id, 56 + 2 * a)] = value;
 }
 
 class SaveGameFileTest : public HeadlessTest {
@@ -284,7 +293,7 @@ TEST_F(SaveGameFileTest, LoadThenSaveGivesTheSameBytes) {
   EXPECT_EQ(g_roundLimit, 100);
   EXPECT_EQ(g_examAnnounced[2], 1);
   EXPECT_EQ(ManData[7].S_01, 7);
-  EXPECT_EQ(g_boardSquares[100].occupant, 100 % 21);
+  EXPECT_EQ(g_boardSquares[1000 + 37 * 3].occupant, 6);
   EXPECT_EQ(g_boardCamera.scrollRow, 40);
   EXPECT_EQ(g_itemTable[45].cartCount, 3);  // the item table is not in the file
 
@@ -352,6 +361,57 @@ TEST_F(SaveGameFileTest, UnusableFilesChangeNothing) {
       {"scroll column 31", [](Bytes& b) { put32(b, kCameraAt + 24, 31); }},
       {"target row 46", [](Bytes& b) { put32(b, kCameraAt + 44, 46); }},
       {"negative target column", [](Bytes& b) { put32(b, kCameraAt + 40, -1); }},
+      // The record's fields by the rules that change them.
+      {"level 0", [](Bytes& b) { put32(b, recordAt(4, 24), 0); }},
+      {"level 100", [](Bytes& b) { put32(b, recordAt(4, 24), 100); }},
+      {"maxHp past any growth", [](Bytes& b) { put32(b, recordAt(6, 28), 1006); }},
+      {"negative maxHp", [](Bytes& b) { put32(b, recordAt(6, 28), INT32_MIN); }},
+      {"hp above maxHp", [](Bytes& b) { put32(b, recordAt(6, 32), 90 + 6 * 40 + 1); }},
+      {"defence 100", [](Bytes& b) { put32(b, recordAt(2, 36), 100); }},
+      {"armour defence 19", [](Bytes& b) { put32(b, recordAt(2, 40), 19); }},
+      {"negative experience", [](Bytes& b) { put32(b, recordAt(2, 52), -1); }},
+      {"total experience past its cap", [](Bytes& b) { put32(b, recordAt(2, 44), 1000000001); }},
+      {"experience per level 999", [](Bytes& b) { put32(b, recordAt(2, 48), 999); }},
+      {"ability 100", [](Bytes& b) { b[recordAt(2, 60)] = 100; }},
+      {"training counter 21", [](Bytes& b) { b[recordAt(2, 61)] = 21; }},
+      {"bonus 200", [](Bytes& b) { b[recordAt(2, 65)] = 200; }},
+      {"maxAnger past twice an ability", [](Bytes& b) { put32(b, recordAt(2, 72), 199); }},
+      {"anger above maxAnger", [](Bytes& b) { put32(b, recordAt(2, 76), get32(b, recordAt(2, 72)) + 1); }},
+      {"negative money", [](Bytes& b) { put32(b, recordAt(2, 88), -5); }},
+      {"S_03 7", [](Bytes& b) { put32(b, recordAt(2, 104), 7); }},
+      {"S_04 negative", [](Bytes& b) { put32(b, recordAt(2, 108), -1); }},
+      {"S_05 0", [](Bytes& b) { put32(b, recordAt(2, 112), 0); }},
+      {"step screen x far out", [](Bytes& b) { put32(b, recordAt(2, 116), 100000); }},
+      {"tile 101", [](Bytes& b) { put32(b, recordAt(2, 124), 101); }},
+      {"step square 4942", [](Bytes& b) { put32(b, recordAt(2, 132), 4942); }},
+      {"invisible rolls 4", [](Bytes& b) { b[recordAt(2, 181)] = 4; }},
+      {"stay turns 6", [](Bytes& b) { b[recordAt(2, 183)] = 6; }},
+      {"extra moves 4", [](Bytes& b) { b[recordAt(2, 186)] = 4; }},
+      {"a special move of another style", [](Bytes& b) { put32(b, recordAt(2, 320), 2); }},
+      {"a record with another id", [](Bytes& b) { put32(b, recordAt(8, 0), 9); }},
+      // The walk and timer words by their tables.
+      {"step periods not the game's", [](Bytes& b) { put32(b, 92, 11); }},
+      {"term 2 started twice", [](Bytes& b) { put32(b, 104 + 8, 2); }},
+      {"term start entry 0", [](Bytes& b) { put32(b, 104, 1); }},
+      {"round limit 6", [](Bytes& b) { put32(b, 256992, 6); }},
+      {"walker frame negative", [](Bytes& b) { put32(b, 184, -1); }},
+      {"walker far off the screen", [](Bytes& b) { put32(b, 188, INT32_MAX); }},
+      {"camera aim past the last column", [](Bytes& b) { put32(b, kCameraAt + 32, 31 * 64); }},
+      {"scroll pixels apart from the column", [](Bytes& b) { put32(b, kCameraAt + 8, 12 * 64 + 1); }},
+      {"view slot of square 4942", [](Bytes& b) { put32(b, viewAt(3, 0), 4942); }},
+      // The rounds against the term's end.
+      {"round 0", [](Bytes& b) { put32(b, 40, 0); }},
+      {"201 rounds before the exam", [](Bytes& b) { put32(b, 40, 201); }},
+      {"501 rounds of a free term", [](Bytes& b) {
+         put32(b, 0, 2);
+         put32(b, 40, 501);
+       }},
+      // The turn order against the characters on the board.
+      {"a character with two turns", [](Bytes& b) { put32(b, 44 + 4 * 7, 1); }},
+      {"a character on the board without a turn", [](Bytes& b) { b[squareAt(77, 34)] = 20; }},
+      {"a character on two squares", [](Bytes& b) { b[squareAt(77, 34)] = 18; }},
+      {"a character on no square and not between two",
+       [](Bytes& b) { b[squareAt(1000 + 37 * 2, 34)] = 0; }},
   };
   g_roundCounter = 77;
   ManData[3].money = 4242;
@@ -366,8 +426,23 @@ TEST_F(SaveGameFileTest, UnusableFilesChangeNothing) {
     EXPECT_TRUE(liveState() == before) << c.what;
     EXPECT_EQ(g_titleScene.gameMode, modeBefore) << c.what;
   }
-  // The undamaged file loads.
+  // The undamaged file loads, and so do the extremes the game itself can reach.
   writeFile(file("1-001.Dat"), patternedSave());
+  EXPECT_EQ(g_titleScene.loadGame(1), 1);
+  Bytes top = patternedSave();
+  put32(top, 40, INT32_MAX);  // rounds count on after the exam of term 2 (index 1) was announced
+  put32(top, 257008, 1);
+  put32(top, recordAt(11, 28), 1044);  // an examiner made from a hero of 1005 hit points
+  put32(top, recordAt(11, 32), 1044);
+  setAbilities(top, 11, 107);
+  put32(top, recordAt(11, 72), 214);
+  put32(top, recordAt(3, 52), INT32_MAX);  // experience has no upper limit
+  put32(top, recordAt(3, 88), INT32_MAX);
+  put32(top, recordAt(4, 28), 0);  // a maximum of 0, and the 2 of a knocked-out fighter
+  put32(top, recordAt(4, 32), 2);
+  writeFile(file("1-001.Dat"), top);
+  std::string why;
+  EXPECT_TRUE(saveGameUsable(top.data(), top.size(), &why)) << why;
   EXPECT_EQ(g_titleScene.loadGame(1), 1);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/App.h"
 #include "engine/SoundBuffer.h"
@@ -146,6 +148,27 @@ TEST_F(SoundTest, LoadFailsWithoutAFileADeviceOrAPath) {
   EXPECT_EQ(s.voiceCount, 1);
   EXPECT_EQ(s.load(&g_soundDevice, "data\\wav\\OK.WAV", 1), 1) << "names in any case";
   EXPECT_EQ(host.clipsLoaded(), 1u) << "loading again freed the first load";
+}
+
+// A sound that is there but cannot be used stays silent like a missing one, but the debug
+// output (and stderr) names it; a named pipe is not waited on, a huge file is not allocated.
+TEST_F(SoundTest, APipeOrAHugeFileStaysSilentAndIsNamed) {
+  std::filesystem::create_directories(root.data() / "Wav");
+  ASSERT_EQ(::mkfifo((root.data() / "Wav" / "pipe.Wav").c_str(), 0644), 0);
+  write("huge.Wav", datakit::wavFile(1, 11025, 8, samples(100)));
+  std::filesystem::resize_file(root.data() / "Wav" / "huge.Wav", uint64_t{64} << 30);
+  for (const char* name : {"pipe.Wav", "huge.Wav"}) {
+    SoundBuffer s;
+    const std::string path = std::string("Data\\Wav\\") + name;
+    EXPECT_EQ(s.load(&g_soundDevice, path.c_str(), 1), 0) << name;
+    ASSERT_FALSE(host.debugLines().empty());
+    EXPECT_NE(host.debugLines().back().find("sound " + path + " stays silent"), std::string::npos)
+        << host.debugLines().back();
+  }
+  const size_t lines = host.debugLines().size();
+  SoundBuffer missing;
+  EXPECT_EQ(missing.load(&g_soundDevice, "Data\\Wav\\missing.Wav", 1), 0);
+  EXPECT_EQ(host.debugLines().size(), lines) << "a missing sound is silent by design";
 }
 
 TEST_F(SoundTest, ASoundStillPlayingIsNotStartedAgain) {

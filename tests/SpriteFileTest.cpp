@@ -299,17 +299,42 @@ TEST_F(SpriteLoadTest, AFileThatCannotBeOpenedEndsTheProgram) {
   }
 }
 
-TEST_F(SpriteLoadTest, AFileWithoutAUsableFirstFrameLeavesTheSlotEmptyAndTheGameGoesOn) {
+// A file that holds nothing at all is as good as missing: the box names it (an empty board
+// picture would otherwise give a black board and no word of why). One that holds something
+// that does not fit together leaves the slot empty and the game goes on, with the file named.
+TEST_F(SpriteLoadTest, AFileThatHoldsNothingEndsTheProgramADamagedOneLeavesTheSlotEmpty) {
   write("Data\\03-001\\A-002.Zn", twoFrames(), SpriteKind::kRaw);
-  set.load(0, "Data\\03-001\\A-002.Zn");
-  datakit::writeFileBytes((root.data() / "Short.Zn").string(), {1, 2, 3, 4, 5, 6, 7});
-  datapath::clearCache();
-  EXPECT_NO_THROW(set.load(0, "Data\\Short.Zn"));
-  EXPECT_TRUE(host.boxes().empty());
-  EXPECT_EQ(set.image(0), nullptr);
-  EXPECT_EQ(SpriteSet::frameCount(set.image(0)), 0);
-  ASSERT_FALSE(host.debugLines().empty());
-  EXPECT_NE(host.debugLines().back().find("Data\\Short.Zn"), std::string::npos);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool fatal;
+  };
+  const Case cases[] = {
+      {"empty", {}, true},
+      {"zeroed", std::vector<uint8_t>(4096, 0), true},
+      {"seven bytes", {1, 2, 3, 4, 5, 6, 7}, false},
+      {"a header of one frame and nothing more", {'Z', 'N', 0, 0, 1, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set.load(0, "Data\\03-001\\A-002.Zn");
+    datakit::writeFileBytes((root.data() / "Short.Zn").string(), c.bytes);
+    datapath::clearCache();
+    const size_t boxes = host.boxes().size();
+    if (c.fatal) {
+      EXPECT_THROW(set.load(0, "Data\\Short.Zn"), FatalDataError);
+      ASSERT_EQ(host.boxes().size(), boxes + 1);
+      EXPECT_EQ(host.boxes().back().text, "檔案  : Data\\Short.Zn 開啟錯誤!\n");
+    } else {
+      EXPECT_NO_THROW(set.load(0, "Data\\Short.Zn"));
+      EXPECT_EQ(host.boxes().size(), boxes);
+      EXPECT_EQ(SpriteSet::frameCount(set.image(0)), 0);
+    }
+    EXPECT_EQ(set.image(0), nullptr);
+    ASSERT_FALSE(host.debugLines().empty());
+    EXPECT_NE(host.debugLines().back().find("Data\\Short.Zn"), std::string::npos)
+        << "the debug output says what is wrong with it";
+  }
 }
 
 TEST_F(SpriteLoadTest, SlotNumbersOutOfRangeDoNothing) {

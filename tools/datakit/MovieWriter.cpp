@@ -237,6 +237,9 @@ bool writeMovie(const std::string& filePath, const MovieSpec& spec, std::string*
       const int srcPitch[1] = {spec.width * 3};
       sws_scale(toYuv.get(), src, srcPitch, 0, spec.height, picture->data, picture->linesize);
       picture->pts = n;
+      if (spec.jumpAt > 0 && n >= spec.jumpAt) {
+        picture->pts += static_cast<int64_t>(spec.jumpMs) * spec.fps / 1000;
+      }
       picture->quality = video->global_quality;
       if (!mux.encode(video.get(), videoStream, picture.get())) return failed(mux.error);
     }

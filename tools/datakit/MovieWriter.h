@@ -17,6 +17,10 @@ struct MovieSpec {
   int toneHz = 440;      // 0: no sound stream
   int soundRate = 22050;
   int soundChannels = 1;
+  // A jump in the file's picture timestamps: the pictures from number jumpAt on (0 for none)
+  // are stamped jumpMs later than the frame rate puts them.
+  int jumpAt = 0;
+  int jumpMs = 0;
 };
 
 // Writes one movie; false (with the reason in *why) on any error.

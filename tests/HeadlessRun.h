@@ -1,0 +1,32 @@
+// Runs the headless game binary (build/bin/cangling-headless) as a separate process and
+// collects what it printed, for tests that need the whole program and its exit code.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+struct HeadlessRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// The run is stopped after timeoutSeconds (exit code 124): a hang fails the test, it does not
+// stall the suite.
+inline HeadlessRun runHeadless(const std::string& arguments, int timeoutSeconds = 240) {
+  const char* bin = std::getenv("CANGLING_BIN");
+  const std::string command = "timeout " + std::to_string(timeoutSeconds) + " " +
+                              std::string(bin != nullptr ? bin : "bin") + "/cangling-headless " +
+                              arguments + " 2>&1";
+  HeadlessRun result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
