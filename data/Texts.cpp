@@ -9,7 +9,10 @@
 #include "data/ItemData.h"
 #include "data/PlaceTexts.h"
 #include "data/RandomEventTexts.h"
+#include "data/RandomTalkTexts.h"
 #include "data/SpeakerNames.h"
+#include "data/StoryChapters.h"
+#include "data/TermIntroTexts.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
 
@@ -39,6 +42,9 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   placetexts::forEachText([&](const GameText& t) { f("places", t); });
   battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
+  randomtalktexts::forEachText([&](const GameText& t) { f("random talk", t); });
+  storychapters::forEachText([&](const GameText& t) { f("story chapters", t); });
+  termintrotexts::forEachText([&](const GameText& t) { f("term-start notice", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

@@ -12,7 +12,9 @@
 #include "game/GameOverScene.h"
 #include "game/GameState.h"
 #include "game/RandomEventScene.h"
+#include "game/TermIntroScene.h"
 #include "places/PlaceEventScene.h"
+#include "story/DialogueScene.h"
 
 namespace {
 
@@ -32,11 +34,6 @@ void boardCardClosed(int, int, int) {
   board().boardCardOpen = 0;
   finishLanding(g_cardPhase);
 }
-
-void termIntroClosed(int, int, int) { board().termIntroOpen = 0; }
-
-// A meeting's conversation: its battle (if any) follows through the board's leaving step.
-void dialogueClosed(int, int, int) { board().dialogueOpen = 0; }
 
 void rewardClosed(int, int, int) {
   board().rewardOpen = 0;
@@ -64,8 +61,8 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
                                releaseRandomEventOverlay},
     /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
-    /* kHostedTermIntro    */ {termIntroClosed, nothingLoaded, nothingToRelease},
-    /* kHostedDialogue     */ {dialogueClosed, nothingLoaded, nothingToRelease},
+    /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
+    /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
     /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
     /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},

@@ -7,6 +7,7 @@
 #include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
 #include "tests/BoardTestSupport.h"
+#include "tests/OverlayTestSupport.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MusicKit.h"
@@ -32,6 +33,10 @@ class BoardSceneTest : public BoardTest {
     g_charactersPlaced = 0;  // the board was cleared: the first frame places them again
     g_boardScene.nextSceneId = 0;
     frame();  // loads, places the characters
+  }
+  void TearDown() override {
+    overlaytest::putOverlaysAway();
+    BoardTest::TearDown();
   }
   void frame() {
     g_boardScene.update(g_titleScene.term);
@@ -232,8 +237,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   };
   const Row rows[] = {
       {&BoardScene::boardCardOpen, &g_cardPhase},
-      {&BoardScene::dialogueOpen, nullptr},
-      {&BoardScene::termIntroOpen, nullptr},
       {&BoardScene::rewardOpen, nullptr},
       {&BoardScene::itemUseOpen, nullptr},
   };

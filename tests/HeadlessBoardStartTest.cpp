@@ -15,6 +15,7 @@
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {

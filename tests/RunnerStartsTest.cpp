@@ -28,6 +28,7 @@
 #include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
 #include "tools/headless/RunnerStarts.h"
 
@@ -114,6 +115,8 @@ class RunnerStart : public HeadlessTest {
     ASSERT_EQ(datakit::writeBoardMaps(dir), "");
     ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
     ASSERT_TRUE(datakit::writeDemoSounds(dir));
+    // A story start opens its term with the notice.
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
     datakit::BattleKitOptions battle;
     battle.leftFighters = {5, 17};
     battle.rightFighters = {1, 3};
@@ -225,9 +228,14 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
     EXPECT_EQ(sceneSwitches(), std::vector<std::string>{std::to_string(s.sceneId) + " -> 4"})
         << "in the start's first frame";
     EXPECT_EQ(*s.phase, kPhaseDone);
-    // The board takes the turn back: after its closing wait the next slot moves.
+    // The board takes the turn back: after its closing wait the next slot moves. (A story game
+    // opens its term with the notice, which waits for a click.)
     const int slot = g_turnSlot;
-    for (int f = 0; f < 400 && g_turnSlot == slot; ++f) frame();
+    for (int f = 0; f < 400 && g_turnSlot == slot; ++f) {
+      if (g_boardScene.termIntroOpen && f % 3 == 0) host.pressKey(platform::Key::MouseLeft);
+      if (f % 3 == 1) host.releaseKey(platform::Key::MouseLeft);
+      frame();
+    }
     EXPECT_NE(g_turnSlot, slot);
     EXPECT_EQ(*s.phase, kPhaseIdle);
   }

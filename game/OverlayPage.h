@@ -1,0 +1,29 @@
+// The page surface of a board overlay: the frozen board picture (the snapshot) that the overlay
+// draws its notice over, presented each frame and then put back for the next. Each overlay has a
+// page surface of its own, so that two overlays up at once never draw into each other's.
+#pragma once
+
+#include "engine/Display.h"
+
+// The page starts again from the board picture. It is cleared first: the copy leaves the page
+// alone wherever the snapshot is black, and last frame's box or text would show through there.
+inline void restoreOverlayPage(int surface) {
+  g_display.clearSurface(surface);
+  g_display.blitSurface(kSurfaceSnapshot, surface);
+}
+
+// An overlay's createSurfaces: its page made from the board picture, the overlay not leaving.
+template <class Overlay>
+void createOverlayPage(Overlay& overlay, int surface) {
+  g_display.prepareSurface(surface);
+  restoreOverlayPage(surface);
+  overlay.surfacesReady = 1;
+  overlay.leaving = 0;
+}
+
+// An overlay's releaseSurfaces.
+template <class Overlay>
+void releaseOverlayPage(Overlay& overlay, int surface) {
+  g_display.releaseSurface(surface);
+  overlay.surfacesReady = 0;
+}
