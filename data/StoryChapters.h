@@ -4,7 +4,7 @@
 //
 // The structure of every chapter is fixed (who speaks each page, which pages go on with the
 // speech before them): it is written down with each chapter as its speaker pattern, and the
-// pages follow it. A chapter whose words are not written yet has one page that names it.
+// pages follow it.
 #pragma once
 
 #include <cstdint>

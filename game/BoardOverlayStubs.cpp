@@ -15,6 +15,7 @@
 #include "game/TermIntroScene.h"
 #include "places/PlaceEventScene.h"
 #include "story/DialogueScene.h"
+#include "story/ExamScene.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ void rewardClosed(int, int, int) {
   g_rewardMoney = 0;
 }
 
-// The exam introduction's last page asks for the exam battle of its term.
-void examIntroClosed(int forTerm, int, int) {
-  board().examIntroOpen = 0;
-  g_examPending = forTerm;
-}
-
 void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
 
 }  // namespace
@@ -64,7 +59,7 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
     /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
-    /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
+    /* kHostedExam         */ {updateExamOverlay, examAssetsLoaded, releaseExam},
     /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
     /* kHostedItemMenu     */ {menuClosed, nothingLoaded, nothingToRelease},
     /* kHostedEquipMenu    */ {menuClosed, nothingLoaded, nothingToRelease},

@@ -8,6 +8,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameEnding.h"
+#include "game/OverlayPage.h"
 #include "platform/Host.h"
 
 FinalRankingScene g_finalRankingScene;
@@ -28,16 +29,10 @@ void FinalRankingScene::update(int, int returnId) {
   runSceneFrame(*this);
 }
 
-void FinalRankingScene::createSurfaces() {
-  g_display.prepareSurface(kFinalRankingPageSurface);
-  g_display.blitSurface(kSurfaceSnapshot, kFinalRankingPageSurface);
-  surfacesReady = 1;
-  leaving = 0;
-}
+void FinalRankingScene::createSurfaces() { createOverlayPage(*this, kFinalRankingPageSurface); }
 
 void FinalRankingScene::releaseSurfaces() {
-  g_display.releaseSurface(kFinalRankingPageSurface);
-  surfacesReady = 0;
+  releaseOverlayPage(*this, kFinalRankingPageSurface);
   drawPending = 1;
 }
 
@@ -94,8 +89,9 @@ void FinalRankingScene::draw() {
 }
 
 void FinalRankingScene::updateLeaving() {
-  // The pictures stay on screen for the last second.
-  if (leaveForTheClosingMovie(*this, g_boardScene.finalRankingOpen, kFinalRankingPageSurface)) {
+  // The pictures stay on screen for a second more, then the closing movie.
+  if (leaveOverlay(*this, g_boardScene.finalRankingOpen, kLeaveDelayShort, kClosingMovie,
+                   kFinalRankingPageSurface)) {
     pictureFrame = 1;
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "game/BoardScene.h"
 #include "game/GameEnding.h"
+#include "game/OverlayPage.h"
 #include "platform/Host.h"
 
 GameOverScene g_gameOverScene;
@@ -13,16 +14,10 @@ void GameOverScene::update(int, int returnId) {
   runSceneFrame(*this);
 }
 
-void GameOverScene::createSurfaces() {
-  g_display.prepareSurface(kGameOverPageSurface);
-  g_display.blitSurface(kSurfaceSnapshot, kGameOverPageSurface);
-  surfacesReady = 1;
-  leaving = 0;
-}
+void GameOverScene::createSurfaces() { createOverlayPage(*this, kGameOverPageSurface); }
 
 void GameOverScene::releaseSurfaces() {
-  g_display.releaseSurface(kGameOverPageSurface);
-  surfacesReady = 0;
+  releaseOverlayPage(*this, kGameOverPageSurface);
   drawPending = 1;
 }
 
@@ -58,8 +53,9 @@ void GameOverScene::draw() {
 }
 
 void GameOverScene::updateLeaving() {
-  // The last second shows the board picture.
-  leaveForTheClosingMovie(*this, g_boardScene.gameOverOpen, kSurfaceSnapshot);
+  // A second of the board picture, then the closing movie, whatever the board asked for.
+  leaveOverlay(*this, g_boardScene.gameOverOpen, kLeaveDelayShort, kClosingMovie,
+               kSurfaceSnapshot);
 }
 
 void GameOverScene::resetForNewRun() {

@@ -185,16 +185,11 @@ void DialogueScene::playTerm(int forTerm) {
 }
 
 void DialogueScene::updateLeaving() {
-  if (leaveDelayOver(timers, kDialogueLeavePauseMs)) {
-    g_boardScene.dialogueOpen = 0;
-    leaving = 0;
-    g_sceneManager.currentSceneId = returnSceneId;
-    release();
+  if (leaveOverlay(*this, g_boardScene.dialogueOpen, kDialogueLeavePauseMs, returnSceneId,
+                   kSurfaceSnapshot)) {
     step = 1;
     g_openingStep = 1;
-    timers.resetAll();
   }
-  g_display.blitToBackBuffer(kSurfaceSnapshot);
 }
 
 void DialogueScene::resetForNewRun() {

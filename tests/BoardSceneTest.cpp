@@ -250,14 +250,7 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
       EXPECT_EQ(*r.phase, kPhaseDone);
     }
   }
-  // The exam introduction asks for its battle, which is a scene of its own (its tests follow
-  // the exam from there).
-  g_titleScene.term = 2;
-  g_boardScene.examIntroOpen = 1;
-  frame();
-  EXPECT_EQ(g_boardScene.nextSceneId, kBattle);
-  EXPECT_EQ(g_roundLimit, 100);
-  g_roundLimit = kMeetingRoundLimit;
+  // The battle is a scene of its own.
   EXPECT_FALSE(runSceneNotBuilt(kBattle));
   EXPECT_NE(sceneEntryFor(kBattle), nullptr);
   // A training game ends its landing; the shop is a scene of its own.
@@ -266,8 +259,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
   EXPECT_FALSE(runSceneNotBuilt(kShop)) << "the shop is a scene of its own";
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
-  g_boardScene.nextSceneId = 0;
-  g_titleScene.term = 1;
 }
 
 }  // namespace
