@@ -5,6 +5,7 @@
 
 #include "engine/Display.h"
 #include "engine/Scene.h"
+#include "engine/SceneId.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameEnding.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/Scene.h"
+#include "engine/SceneId.h"
 #include "game/BoardScene.h"
 #include "game/GameEnding.h"
 #include "game/OverlayPage.h"
