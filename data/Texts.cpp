@@ -8,6 +8,8 @@
 #include "data/ExamIntroTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/QuizQuestions.h"
+#include "data/RulesTexts.h"
 #include "data/PlaceTexts.h"
 #include "data/RandomEventTexts.h"
 #include "data/RandomTalkTexts.h"
@@ -39,6 +41,8 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  quizquestions::forEachText([&](const GameText& t) { f("quiz questions", t); });
+  rulestexts::forEachText([&](const GameText& t) { f("rules scroll", t); });
   randomeventtexts::forEachText([&](const GameText& t) { f("random events", t); });
   placetexts::forEachText([&](const GameText& t) { f("places", t); });
   battledevelopertexts::forEachText([&](const GameText& t) { f("battle developer display", t); });

@@ -68,8 +68,6 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
 
 bool runSceneNotBuilt(int sceneId) {
   switch (sceneId) {
-    case kWhackGame:
-    case kQuizGame:
     case kRhythmGame:
     case kMazeGame:
       // A training game ends the landing that started it: a plain square or a training place.

@@ -69,7 +69,9 @@ TEST_F(BoardPlayTest, ComputersTakeTurnsWithOneLandingEachAndNoStall) {
       ++claimsThisTurn;
     }
     lastKind = g_landingKind;
-    ++framesThisTurn;
+    // A training game or a battle the turn leads to runs as long as it runs: the board stalls
+    // only in its own frames.
+    if (g_sceneManager.currentSceneId == kBoard) ++framesThisTurn;
     if (g_turnSlot != lastSlot || g_roundCounter != lastRound) {
       EXPECT_EQ(claimsThisTurn, 1) << "turn " << turns << " of slot " << lastSlot;
       ++turns;

@@ -204,8 +204,6 @@ struct SceneStart {
 
 TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirLandingDone) {
   const SceneStart starts[] = {
-      {"--start whack", kWhackGame, &g_plainSquarePhase, kLandingPlainSquare},
-      {"--start quiz", kQuizGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start rhythm", kRhythmGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start maze --mode story --term 2", kMazeGame, &g_plainSquarePhase, kLandingPlainSquare},
   };

@@ -15,6 +15,7 @@
 #include "tools/datakit/TitleKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/TrainingKit.h"
 
 namespace datakit {
 
@@ -31,6 +32,7 @@ bool writeDemo(const std::string& root) {
   ok = writeDemoBoards(root) && ok;
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
+  ok = writeTrainingKit(root) && ok;
   ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
   ok = writePlacesKit(root) && ok;
