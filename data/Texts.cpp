@@ -4,10 +4,12 @@
 #include <unordered_map>
 
 #include "data/BattleDeveloperTexts.h"
+#include "data/BoardCardTexts.h"
 #include "data/DeveloperTexts.h"
 #include "data/ExamIntroTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
+#include "data/MenuTexts.h"
 #include "data/QuizQuestions.h"
 #include "data/RulesTexts.h"
 #include "data/PlaceTexts.h"
@@ -41,6 +43,8 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   initialcharacters::forEachText([&](const GameText& t) { f("initial characters", t); });
   itemdata::forEachText([&](const GameText& t) { f("item table", t); });
   developertexts::forEachText([&](const GameText& t) { f("developer display", t); });
+  menutexts::forEachText([&](const GameText& t) { f("menus", t); });
+  boardcardtexts::forEachText([&](const GameText& t) { f("board cards", t); });
   quizquestions::forEachText([&](const GameText& t) { f("quiz questions", t); });
   rulestexts::forEachText([&](const GameText& t) { f("rules scroll", t); });
   randomeventtexts::forEachText([&](const GameText& t) { f("random events", t); });

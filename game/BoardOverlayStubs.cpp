@@ -7,13 +7,20 @@
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
+#include "game/BoardCardScene.h"
 #include "game/BoardScene.h"
 #include "game/FinalRankingScene.h"
 #include "game/GameOverScene.h"
 #include "game/GameState.h"
+#include "game/HostedEntry.h"
 #include "game/RandomEventScene.h"
 #include "game/TermIntroScene.h"
+#include "places/EquipMenu.h"
+#include "places/ItemMenu.h"
+#include "places/ItemUseScene.h"
 #include "places/PlaceEventScene.h"
+#include "places/StatusMenu.h"
+#include "places/SystemMenu.h"
 #include "story/DialogueScene.h"
 #include "story/ExamScene.h"
 
@@ -29,41 +36,31 @@ void finishLanding(int& phase) {
 
 BoardScene& board() { return g_boardScene; }
 
-void itemUseClosed(int, int, int) { board().itemUseOpen = 0; }
-
-void boardCardClosed(int, int, int) {
-  board().boardCardOpen = 0;
-  finishLanding(g_cardPhase);
-}
-
 void rewardClosed(int, int, int) {
   board().rewardOpen = 0;
   g_rewardExperience = 0;
   g_rewardMoney = 0;
 }
 
-void menuClosed(int, int, int) { board().openMenu = kBoardMenuNone; }
-
 }  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
                                releasePlaceEventOverlay},
-    /* kHostedItemUse      */ {itemUseClosed, nothingLoaded, nothingToRelease},
-    /* kHostedGameOver     */ {updateGameOverOverlay, gameOverAssetsLoaded, releaseGameOver},
-    /* kHostedFinalRanking */ {updateFinalRankingOverlay, finalRankingAssetsLoaded,
-                               releaseFinalRanking},
+    /* kHostedItemUse      */ hostedEntry<g_itemUseScene>(),
+    /* kHostedGameOver     */ hostedEntry<g_gameOverScene>(),
+    /* kHostedFinalRanking */ hostedEntry<g_finalRankingScene>(),
     /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
                                releaseRandomEventOverlay},
-    /* kHostedBoardCard    */ {boardCardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
     /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
-    /* kHostedExam         */ {updateExamOverlay, examAssetsLoaded, releaseExam},
-    /* kHostedStatusMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedItemMenu     */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedEquipMenu    */ {menuClosed, nothingLoaded, nothingToRelease},
-    /* kHostedSystemMenu   */ {menuClosed, nothingLoaded, nothingToRelease},
+    /* kHostedExam         */ hostedEntry<g_examScene>(),
+    /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),
+    /* kHostedItemMenu     */ hostedEntry<g_itemMenu>(),
+    /* kHostedEquipMenu    */ hostedEntry<g_equipMenu>(),
+    /* kHostedSystemMenu   */ hostedEntry<g_systemMenu>(),
 };
 
 bool runSceneNotBuilt(int sceneId) {

@@ -104,11 +104,3 @@ void FinalRankingScene::resetForNewRun() {
   shownCount = 0;
   timers.resetAll();
 }
-
-void updateFinalRankingOverlay(int unused, int, int returnSceneId) {
-  g_finalRankingScene.update(unused, returnSceneId);
-}
-
-int finalRankingAssetsLoaded() { return g_finalRankingScene.assetsLoaded; }
-
-void releaseFinalRanking() { g_finalRankingScene.release(); }

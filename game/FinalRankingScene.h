@@ -63,8 +63,3 @@ class FinalRankingScene {
 };
 
 extern FinalRankingScene g_finalRankingScene;
-
-// The board's row for the ranking.
-void updateFinalRankingOverlay(int unused, int second, int returnSceneId);
-int finalRankingAssetsLoaded();
-void releaseFinalRanking();

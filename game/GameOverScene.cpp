@@ -64,11 +64,3 @@ void GameOverScene::resetForNewRun() {
   drawPending = 1;
   timers.resetAll();
 }
-
-void updateGameOverOverlay(int unused, int, int returnSceneId) {
-  g_gameOverScene.update(unused, returnSceneId);
-}
-
-int gameOverAssetsLoaded() { return g_gameOverScene.assetsLoaded; }
-
-void releaseGameOver() { g_gameOverScene.release(); }

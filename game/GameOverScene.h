@@ -46,8 +46,3 @@ class GameOverScene {
 };
 
 extern GameOverScene g_gameOverScene;
-
-// The board's row for the picture.
-void updateGameOverOverlay(int unused, int second, int returnSceneId);
-int gameOverAssetsLoaded();
-void releaseGameOver();

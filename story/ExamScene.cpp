@@ -156,11 +156,3 @@ void ExamScene::resetForNewRun() {
   for (ExamReveal& r : reveals) r = ExamReveal{};
   for (PageAnimation& a : animations) a = PageAnimation{};
 }
-
-void updateExamOverlay(int forTerm, int, int returnSceneId) {
-  g_examScene.update(forTerm, returnSceneId);
-}
-
-int examAssetsLoaded() { return g_examScene.assetsLoaded; }
-
-void releaseExam() { g_examScene.release(); }

@@ -70,8 +70,3 @@ class ExamScene {
 };
 
 extern ExamScene g_examScene;
-
-// The board's row for the exam introduction.
-void updateExamOverlay(int term, int unused, int returnSceneId);
-int examAssetsLoaded();
-void releaseExam();

@@ -10,6 +10,7 @@
 #include "tests/OverlayTestSupport.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MusicKit.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
@@ -23,6 +24,7 @@ class BoardSceneTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeDemoSounds(root.path().string()));
+    ASSERT_EQ(datakit::writeMenuPictures(root.path().string()), "");
     ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
     ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
     ASSERT_TRUE(datakit::writeGameEndPictures(root.path().string()));
@@ -236,9 +238,7 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
     int* phase;
   };
   const Row rows[] = {
-      {&BoardScene::boardCardOpen, &g_cardPhase},
       {&BoardScene::rewardOpen, nullptr},
-      {&BoardScene::itemUseOpen, nullptr},
   };
   for (const Row& r : rows) {
     g_boardScene.In_Stage_Flag = 4;

@@ -11,6 +11,7 @@
 
 #include "engine/SpriteSet.h"
 #include "game/BoardNotice.h"
+#include "tests/SpriteTestSupport.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/NoticeKit.h"
@@ -19,15 +20,7 @@ namespace {
 
 using namespace datakit;
 
-std::vector<SpriteFrameData> framesOf(const std::string& root, const std::string& gamePath) {
-  std::ifstream in(diskPath(root, gamePath), std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
-  std::string why;
-  const auto frames = readSpriteFile(bytes, SpriteKind::kRaw, &why);
-  EXPECT_TRUE(frames.has_value()) << gamePath << ": " << why;
-  return frames.value_or(std::vector<SpriteFrameData>{});
-}
+using spritetest::framesOf;
 
 TEST(NoticeKit, WritesEveryPictureTheNoticesLoadAtTheSizesTheyDrawThem) {
   TempDataRoot root;

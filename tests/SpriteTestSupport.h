@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Display.h"
@@ -14,6 +17,20 @@
 #include "tools/datakit/SpriteWriter.h"
 
 namespace spritetest {
+
+// The frames of a file the data kit wrote under root, read back strictly (none when it does not
+// read, with a test failure).
+inline std::vector<datakit::SpriteFrameData> framesOf(
+    const std::string& root, const std::string& gamePath,
+    datakit::SpriteKind kind = datakit::SpriteKind::kRaw) {
+  std::ifstream in(datakit::diskPath(root, gamePath), std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+  std::string why;
+  const auto frames = datakit::readSpriteFile(bytes, kind, &why);
+  EXPECT_TRUE(frames.has_value()) << gamePath << ": " << why;
+  return frames.value_or(std::vector<datakit::SpriteFrameData>{});
+}
 
 // Index i has a colour of its own in both 16-bit forms (none of them 0, so a written pixel is
 // never mistaken for black).

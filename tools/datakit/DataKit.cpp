@@ -9,6 +9,7 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
@@ -36,6 +37,7 @@ bool writeDemo(const std::string& root) {
   ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
   ok = writePlacesKit(root) && ok;
+  ok = writeMenuPictures(root).empty() && ok;
   ok = writeGameEndPictures(root) && ok;
   return ok;
 }
