@@ -30,7 +30,10 @@ void FinalRankingScene::update(int, int returnId) {
   runSceneFrame(*this);
 }
 
-void FinalRankingScene::createSurfaces() { createOverlayPage(*this, kFinalRankingPageSurface); }
+void FinalRankingScene::createSurfaces() {
+  takeBoardPictureForEnding();
+  createOverlayPage(*this, kFinalRankingPageSurface);
+}
 
 void FinalRankingScene::releaseSurfaces() {
   releaseOverlayPage(*this, kFinalRankingPageSurface);

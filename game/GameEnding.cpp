@@ -1,7 +1,9 @@
 #include "game/GameEnding.h"
 
+#include "engine/Display.h"
 #include "engine/KeyInput.h"
 #include "engine/TimerSet.h"
+#include "game/BoardScene.h"
 
 bool endingTimeIsUp(int timer, int showMs) {
   bool quit = false;
@@ -16,4 +18,11 @@ bool endingTimeIsUp(int timer, int showMs) {
     return true;
   }
   return quit;
+}
+
+void takeBoardPictureForEnding() {
+  if (g_display.surface(kSurfaceBoardFrame) == nullptr) return;
+  // A clean copy: the keyed one would leave the arena wherever the board's frame is black.
+  g_display.clearSurface(kSurfaceSnapshot);
+  BoardScene::takeSnapshot();
 }

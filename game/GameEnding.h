@@ -7,3 +7,8 @@
 // Alt is held. The endings pause the board's frame, so the board's own developer keys do not
 // run under them: Right Alt is polled here, and Q only while it is held.
 bool endingTimeIsUp(int timer, int showMs);
+
+// The board picture an ending starts from: the board's own last composed frame. The endings
+// often follow the exam battle, which leaves its arena in the snapshot surface, and the board's
+// frame does not run under them to take a new one.
+void takeBoardPictureForEnding();

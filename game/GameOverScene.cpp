@@ -15,7 +15,10 @@ void GameOverScene::update(int, int returnId) {
   runSceneFrame(*this);
 }
 
-void GameOverScene::createSurfaces() { createOverlayPage(*this, kGameOverPageSurface); }
+void GameOverScene::createSurfaces() {
+  takeBoardPictureForEnding();
+  createOverlayPage(*this, kGameOverPageSurface);
+}
 
 void GameOverScene::releaseSurfaces() {
   releaseOverlayPage(*this, kGameOverPageSurface);

@@ -40,8 +40,9 @@ class GameEndTest : public BoardTest {
     g_titleScene.soundOn = 0;
     g_sceneManager.currentSceneId = kBoard;
     frame();  // the board loads and places the characters
+    // What the exam battle leaves in the snapshot: its arena.
     g_display.prepareSurface(kSurfaceSnapshot);
-    g_display.surface(kSurfaceSnapshot)->fill(kBoardPicture);
+    g_display.surface(kSurfaceSnapshot)->fill(kArena);
   }
   void TearDown() override {
     g_gameOverScene.resetForNewRun();
@@ -79,7 +80,12 @@ class GameEndTest : public BoardTest {
   }
   uint16_t backBufferAt(int x, int y) { return g_display.backBuffer->row(y)[x]; }
 
-  static constexpr uint16_t kBoardPicture = 0x4A69;
+  // The board's own last frame at a pixel.
+  static uint16_t boardFrameAt(int x, int y) {
+    return g_display.surface(kSurfaceBoardFrame)->row(y)[x];
+  }
+
+  static constexpr uint16_t kArena = 0x4A69;
   std::array<int, 4> saved{};  // the title's settings before the test
 };
 
@@ -192,7 +198,7 @@ TEST_F(GameEndTest, TheGameOverPictureShowsEightSecondsThenTheBoardOneSecondThen
   frameAt(start, 0);
   EXPECT_EQ(g_gameOverScene.drawPending, 0);
   const uint16_t picture = backBufferAt(320, 40);
-  EXPECT_NE(picture, kBoardPicture) << "the picture covers the board";
+  EXPECT_NE(picture, boardFrameAt(320, 40)) << "the picture covers the board";
   // Drawn once: what is on the page stays as it is.
   g_display.surface(kGameOverPageSurface)->row(40)[320] = 0x1234;
   frameAt(start, 4000);
@@ -201,9 +207,10 @@ TEST_F(GameEndTest, TheGameOverPictureShowsEightSecondsThenTheBoardOneSecondThen
   EXPECT_EQ(g_gameOverScene.leaving, 0);
   frameAt(start, 8001);
   EXPECT_EQ(g_gameOverScene.leaving, 1);
-  // The leaving second shows the board picture.
+  // The leaving second shows the board's own last frame, not the arena of the battle before.
   frameAt(start, 8100);
-  EXPECT_EQ(backBufferAt(320, 40), kBoardPicture);
+  EXPECT_EQ(backBufferAt(320, 40), boardFrameAt(320, 40));
+  EXPECT_NE(backBufferAt(320, 40), kArena);
   frameAt(start, 9100);
   EXPECT_EQ(g_boardScene.gameOverOpen, 1);
   EXPECT_EQ(g_sceneManager.currentSceneId, kBoard);
@@ -263,10 +270,14 @@ TEST_F(GameEndTest, NoTurnGoesOnUnderTheGameOverPicture) {
   g_boardCamera.centreCameraOn(6);
   g_boardScene.gameOverOpen = 1;
   const int column = g_boardCamera.scrollColumn;
+  const int rolling = g_diceRolling;
+  const int throwFrame = g_boardScene.dice.frameCounter;
+  const int slot = g_turnSlot;
   for (int i = 0; i < 100; ++i) frame();
   EXPECT_EQ(g_boardCamera.scrollColumn, column);
-  EXPECT_EQ(g_diceRolling, 0);
-  EXPECT_EQ(g_turnSlot, 0);
+  EXPECT_EQ(g_diceRolling, rolling);
+  EXPECT_EQ(g_boardScene.dice.frameCounter, throwFrame);
+  EXPECT_EQ(g_turnSlot, slot);
   EXPECT_EQ(g_boardScene.openMenu, kBoardMenuNone);
 }
 
