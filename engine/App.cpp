@@ -20,6 +20,10 @@ int g_mouseY = 0;
 
 namespace {
 
+// How long the loop waits for an event while no frame runs before it feeds the music again
+// (well under the music's lead in the stream voice).
+constexpr uint32_t kIdleWaitMs = 100;
+
 bool g_shutdownDone = false;
 bool g_closePosted = false;
 bool g_quitPosted = false;
@@ -43,6 +47,18 @@ void destroyWindow() {
 }  // namespace
 
 long frameCount() { return g_frames; }
+
+void resetShell() {
+  g_shutdownDone = false;
+  g_closePosted = false;
+  g_quitPosted = false;
+  g_exitCode = kExitNormal;
+  g_frames = 0;
+  g_frameTick = 0;
+  g_appActive = 0;
+  g_mouseX = 0;
+  g_mouseY = 0;
+}
 
 int initInstance() {
   if (!g_display.init()) return 0;
@@ -153,7 +169,9 @@ int runProgram() {
         shutdownGame();
       }
     } else {
-      platform::host().waitForEvent();
+      // The disc plays on while the game waits (minimised), as a CD would.
+      g_cdAudio.feed();
+      platform::host().waitForEvent(kIdleWaitMs);
     }
   }
 }

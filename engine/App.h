@@ -35,3 +35,6 @@ int runProgram();
 
 // Frames run so far (for scripted runs and tests).
 long frameCount();
+// Puts the shell's loop, clock, activation and mouse back as the program starts them (a test
+// runs the program again in the same process).
+void resetShell();

@@ -94,7 +94,7 @@ void CdAudio::readTrackCount() {
 }
 
 int CdAudio::playTrack(int track) {
-  if (deviceId == 0 || track < 1 || track > trackCount) return 0;
+  if (deviceId == 0 || movieHoldsVoice_ || track < 1 || track > trackCount) return 0;
   const auto it = trackFiles_.find(track);
   if (it == trackFiles_.end()) return 0;
   auto decoder = std::make_unique<platform::MusicDecoder>();
@@ -117,6 +117,11 @@ void CdAudio::stop() {
   // Only music that we queued is dropped: the stream voice also carries the movies' sound.
   if (streaming_ && platform::hasHost()) platform::host().queueStream(nullptr, 0, true);
   streaming_ = false;
+}
+
+void CdAudio::yieldVoiceToMovie(bool movieHoldsVoice) {
+  if (movieHoldsVoice) stop();
+  movieHoldsVoice_ = movieHoldsVoice;
 }
 
 void CdAudio::close() {

@@ -36,8 +36,12 @@ class CdAudio {
   int playTrack(int track);
   void stop();
   void close();
-  // Once per frame: keeps the stream voice supplied with the playing track.
+  // Once per frame, and while the game waits minimised: keeps the stream voice supplied with
+  // the playing track.
   void feed();
+  // A movie takes the stream voice: the track stops, and no track plays until the movie gives
+  // the voice back (its sound and the music would otherwise be cut into each other).
+  void yieldVoiceToMovie(bool movieHoldsVoice);
 
   // How a scene with music uses the device, while musicOn is set:
   // on load, open, check the disc, read the track count, play the track and note the start;
@@ -59,6 +63,7 @@ class CdAudio {
   std::map<int, std::string> trackFiles_;
   std::unique_ptr<platform::MusicDecoder> decoder_;
   bool streaming_ = false;
+  bool movieHoldsVoice_ = false;
 };
 
 extern CdAudio g_cdAudio;

@@ -17,6 +17,6 @@ int KeyInput::next(int word, bool down) {
 }
 
 void KeyInput::poll(platform::Key key, int* word) {
-  const bool down = platform::hasHost() && platform::host().keyDown(key);
+  const bool down = platform::hasHost() && platform::host().pollKey(key);
   *word = next(*word, down);
 }

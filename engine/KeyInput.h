@@ -13,7 +13,8 @@ enum KeyState : int {
 
 class KeyInput {
  public:
-  // Advances *word from the key's state now.
+  // Advances *word from the key's state at this poll: down, or tapped since its last poll
+  // (a press and release shorter than a frame reads as down for this one poll).
   void poll(platform::Key key, int* word);
   // The state-word transition: the word after a poll that found the key down or up.
   static int next(int word, bool down);

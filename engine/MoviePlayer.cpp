@@ -2,6 +2,7 @@
 
 #include "engine/App.h"
 #include "engine/Big5.h"
+#include "engine/CdAudio.h"
 #include "engine/DataPath.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneManager.h"
@@ -22,7 +23,8 @@ int MoviePlayer::createStream() {
 
 void MoviePlayer::open(const char* path, int slot) {
   // The movie's sound takes the stream voice: whatever music played stops, also when the
-  // movie turns out not to play.
+  // movie turns out not to play, and no track starts again while the movie holds the voice.
+  g_cdAudio.yieldVoiceToMovie(true);
   platform::host().queueStream(nullptr, 0, true);
   voiceTaken_ = true;
   const std::string shownPath = big5::toUtf8(path);
@@ -105,6 +107,7 @@ void MoviePlayer::close() {
   ending = 0;
   if (voiceTaken_) {
     voiceTaken_ = false;
-    platform::host().queueStream(nullptr, 0, true);
+    if (platform::hasHost()) platform::host().queueStream(nullptr, 0, true);
+    g_cdAudio.yieldVoiceToMovie(false);
   }
 }

@@ -106,14 +106,20 @@ void hostScreen(int flag, HostedScreen screen, int first, int second) {
 // landings' closing waits and the skipped turn.
 constexpr int kBoardSharedTimers[] = {5, 6, 7, 8, 9, 12, 13, 15, 17, 18};
 
-// Scripted runs follow the game's progress through the rounds and terms.
+// Scripted runs follow the game's progress through the rounds and terms, and whose turn it is.
 void traceProgress() {
   static int round = -1;
   static int term = -1;
-  if (g_roundCounter == round && settings::term() == term) return;
-  round = g_roundCounter;
-  term = settings::term();
-  platform::host().trace("round " + std::to_string(round) + " term " + std::to_string(term));
+  static int turn = -1;
+  if (g_roundCounter != round || settings::term() != term) {
+    round = g_roundCounter;
+    term = settings::term();
+    platform::host().trace("round " + std::to_string(round) + " term " + std::to_string(term));
+  }
+  if (moverId() != turn) {
+    turn = moverId();
+    platform::host().trace("turn " + std::to_string(turn));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ScreenZoom.h"
 #include "engine/Scene.h"
 #include "engine/SoundSlots.h"
+#include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/SaveGameFile.h"
 
@@ -551,7 +552,10 @@ int TitleScene::saveGame(int slot) {
 
 int TitleScene::loadGame(int slot) {
   const char* name = saveGameFileName(gameMode, slot);
-  return name == nullptr ? 0 : readSaveGameFile(name);
+  if (name == nullptr || readSaveGameFile(name) != 1) return 0;
+  // The throw and the walk of the game left behind are not saved: a loaded game starts idle.
+  g_boardScene.resetMoveState();
+  return 1;
 }
 
 namespace {

@@ -147,8 +147,8 @@ bool HeadlessHost::writeLastFramePng(const std::string& path) const {
 }
 
 void HeadlessHost::apply(const Event& e) {
-  if (e.type == EventType::KeyDown) keys_[static_cast<size_t>(e.key)] = true;
-  if (e.type == EventType::KeyUp) keys_[static_cast<size_t>(e.key)] = false;
+  if (e.type == EventType::KeyDown) keys_.set(e.key, true);
+  if (e.type == EventType::KeyUp) keys_.set(e.key, false);
 }
 
 std::vector<Event> HeadlessHost::pumpEvents() {
@@ -185,7 +185,7 @@ std::vector<Event> HeadlessHost::pumpEvents() {
   return out;
 }
 
-void HeadlessHost::waitForEvent() {
+void HeadlessHost::waitForEvent(uint32_t timeoutMs) {
   if (!pending_.empty()) return;
   // No frame runs while the program waits: what waits for one comes now.
   if (!afterFrame_.empty()) {
@@ -194,7 +194,8 @@ void HeadlessHost::waitForEvent() {
     return;
   }
   if (!scheduled_.empty()) {
-    now_ = std::max(now_, scheduled_.front().ms);
+    // The clock runs on to the next event, or by the timeout when that comes first.
+    now_ = std::max(now_, std::min(scheduled_.front().ms, now_ + timeoutMs));
     return;
   }
   // Nothing will ever arrive: a blocked real program would wait for the user; a scripted run

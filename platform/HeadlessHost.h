@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/KeyTable.h"
 
 namespace platform {
 
@@ -85,10 +86,11 @@ class HeadlessHost : public Host {
   bool screenOpen() const override { return open_; }
   Layout layout() const override { return layout_; }
   std::vector<Event> pumpEvents() override;
-  void waitForEvent() override;
+  void waitForEvent(uint32_t timeoutMs) override;
   uint32_t tickMs() override { return now_; }
   void waitMs(uint32_t ms) override { now_ += ms; }
-  bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
+  bool keyDown(Key key) const override { return keys_.down(key); }
+  bool pollKey(Key key) override { return keys_.poll(key); }
   bool openAudio() override { return audioAvailable_; }
   void closeAudio() override {}
   ClipId loadClip(const Pcm& pcm) override;
@@ -124,7 +126,7 @@ class HeadlessHost : public Host {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint16_t> frame_;
-  std::array<bool, kKeyCount> keys_{};
+  KeyTable keys_;
   std::deque<Event> pending_;
   std::vector<TimedEvent> scheduled_;  // kept sorted by time
   // Events due but held back until frames_ passes the count they carry.

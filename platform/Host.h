@@ -72,14 +72,18 @@ class Host {
   virtual Layout layout() const = 0;
 
   // Events, clock and input. pumpEvents drains every pending event; the key table and the
-  // mouse position reflect them afterwards. waitForEvent blocks until one is pending.
+  // mouse position reflect them afterwards.
   virtual std::vector<Event> pumpEvents() = 0;
-  virtual void waitForEvent() = 0;
+  // Blocks until an event is pending, or at most timeoutMs.
+  virtual void waitForEvent(uint32_t timeoutMs) = 0;
   virtual uint32_t tickMs() = 0;
   // Lets ms milliseconds pass on that clock while the game thread waits (the movie's pacing).
   // The headless host moves its virtual clock on instead of sleeping.
   virtual void waitMs(uint32_t ms) = 0;
   virtual bool keyDown(Key key) const = 0;
+  // The key's state for one poll of the game: down, or pressed and released since its last poll
+  // (read as down once, so that no tap shorter than a frame is lost).
+  virtual bool pollKey(Key key) = 0;
 
   // Sound effects: one clip per loaded sound. playClip does not restart a clip that is still
   // playing and then returns false.

@@ -1,5 +1,7 @@
 #include "platform/SdlHost.h"
 
+#include "platform/SdlMessageBox.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -91,11 +93,35 @@ bool SdlHost::openScreen(int width, int height, Layout layout, const std::string
     return false;
   }
   videoInit_ = true;
+  // With no display SDL falls back to a driver that draws nowhere, and the game would run
+  // unseen for ever. Only a user who chose the driver gets it.
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((chosen == nullptr || *chosen == '\0') && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    std::cerr << "cangling: no display: no X or Wayland display could be opened (is DISPLAY set?); "
+                 "SDL offers only its '" << driver << "' driver, which shows nothing. Set "
+                 "SDL_VIDEODRIVER to use it anyway.\n";
+    return false;
+  }
   const char* windowed = std::getenv("CANGLING_WINDOWED");
   const bool fullscreen = windowed == nullptr || *windowed == '\0' || *windowed == '0';
   Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, flags);
+  // Full screen is asked of the window manager; where none answers (a kiosk, a bare X session)
+  // the window keeps the size it was made with while SDL scales for the whole screen. So the
+  // full-screen window is made the size of its display from the start.
+  SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                 width, height};
+  if (fullscreen && SDL_GetDisplayBounds(0, &place) != 0) {
+    place = SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                     static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height};
+  }
+  window_ = SDL_CreateWindow(captionUtf8.c_str(), place.x, place.y, place.w, place.h, flags);
+  fullscreen_ = fullscreen;
+  fittedX_ = place.x;
+  fittedY_ = place.y;
+  fittedW_ = place.w;
+  fittedH_ = place.h;
   if (window_ == nullptr) {
     std::cerr << "cangling: cannot open a window: " << SDL_GetError() << "\n";
     return false;
@@ -126,6 +152,27 @@ bool SdlHost::openScreen(int width, int height, Layout layout, const std::string
   openedMs_ = SDL_GetTicks();
   startEvents_.push_back(Event{EventType::Activate, false});
   return true;
+}
+
+void SdlHost::fitToDisplay() {
+  if (!fullscreen_ || window_ == nullptr) return;
+  SDL_Rect bounds;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  if (bounds.x == fittedX_ && bounds.y == fittedY_ && bounds.w == fittedW_ && bounds.h == fittedH_) {
+    return;
+  }
+  // The display changed its size (or the window moved to another one): without a window
+  // manager nobody resizes the full-screen window, so it is made the display's size again.
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  fittedX_ = bounds.x;
+  fittedY_ = bounds.y;
+  fittedW_ = bounds.w;
+  fittedH_ = bounds.h;
 }
 
 void SdlHost::closeScreen() {
@@ -182,7 +229,12 @@ std::vector<Event> SdlHost::pumpEvents() {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ != nullptr) {
           // Fit the picture to the window's new size (the desktop's, once full screen).
           SDL_RenderSetLogicalSize(renderer_, width_, height_);
+        } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          fitToDisplay();
         }
+        break;
+      case SDL_DISPLAYEVENT:
+        fitToDisplay();
         break;
       case SDL_MOUSEMOTION: {
         Event ev{EventType::MouseMove};
@@ -197,7 +249,7 @@ std::vector<Event> SdlHost::pumpEvents() {
         if (e.button.button == SDL_BUTTON_RIGHT) k = Key::MouseRight;
         if (k != Key::Count) {
           const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-          keys_[static_cast<size_t>(k)] = down;
+          keys_.set(k, down);
           out.push_back(Event{down ? EventType::KeyDown : EventType::KeyUp, false, 0, 0, k});
         }
         break;
@@ -205,7 +257,7 @@ std::vector<Event> SdlHost::pumpEvents() {
       case SDL_KEYUP:
         if (mapScancode(e.key.keysym.scancode, k)) {
           const bool down = e.type == SDL_KEYDOWN;
-          keys_[static_cast<size_t>(k)] = down;
+          keys_.set(k, down);
           if (!e.key.repeat) out.push_back(Event{down ? EventType::KeyDown : EventType::KeyUp, false, 0, 0, k});
         }
         break;
@@ -216,7 +268,9 @@ std::vector<Event> SdlHost::pumpEvents() {
   return out;
 }
 
-void SdlHost::waitForEvent() { SDL_WaitEvent(nullptr); }
+void SdlHost::waitForEvent(uint32_t timeoutMs) {
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
+}
 
 uint32_t SdlHost::tickMs() { return SDL_GetTicks(); }
 
@@ -278,13 +332,33 @@ ClipId SdlHost::loadClip(const Pcm& pcm) {
   clip.samples.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
   clip.chunk = Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
   if (clip.chunk == nullptr) return 0;
-  // One channel of its own for each sound, so "is it still playing" asks about that sound only.
-  if (nextChannel_ >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(nextChannel_ + 16);
-  clip.channel = nextChannel_++;
+  // One channel of its own for each loaded sound, so "is it still playing" asks about that sound
+  // only; a freed sound's channel serves the next one, so the channels never outnumber the
+  // sounds loaded at one time.
+  clip.channel = freeChannel();
+  if (clip.channel >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(clip.channel + 16);
   ClipId id = nextClip_++;
   clips_.emplace(id, std::move(clip));
   return id;
 }
+
+int SdlHost::freeChannel() const {
+  std::vector<bool> taken;
+  for (const auto& [id, clip] : clips_) {
+    if (clip.channel >= static_cast<int>(taken.size())) taken.resize(static_cast<size_t>(clip.channel) + 1);
+    taken[static_cast<size_t>(clip.channel)] = true;
+  }
+  int channel = 0;
+  while (channel < static_cast<int>(taken.size()) && taken[static_cast<size_t>(channel)]) ++channel;
+  return channel;
+}
+
+int SdlHost::clipChannel(ClipId id) const {
+  auto it = clips_.find(id);
+  return it == clips_.end() ? -1 : it->second.channel;
+}
+
+int SdlHost::mixerChannels() const { return audioOpen_ ? Mix_AllocateChannels(-1) : 0; }
 
 void SdlHost::freeClip(ClipId id) {
   auto it = clips_.find(id);
@@ -333,10 +407,29 @@ void SdlHost::fillStream(uint8_t* out, int bytes) {
 }
 
 void SdlHost::messageBox(const std::string& captionUtf8, const std::string& textUtf8, bool hasOwner) {
+  // A box asked for before the window exists (a font file missing) needs the display too.
+  if (!videoInit_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;  // stderr has told it
+    videoInit_ = true;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    std::cerr << captionUtf8 << ": " << textUtf8 << "\n";
+    return;
+  }
+  if (showUnifontMessageBox(captionUtf8, textUtf8, hasOwner ? window_ : nullptr)) return;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, captionUtf8.c_str(), textUtf8.c_str(),
                                hasOwner ? window_ : nullptr) != 0) {
     std::cerr << captionUtf8 << ": " << textUtf8 << "\n";
   }
+}
+
+void SdlHost::trace(const std::string& line) {
+  static const bool wanted = [] {
+    const char* v = std::getenv("CANGLING_TRACE");
+    return v != nullptr && *v != '\0' && *v != '0';
+  }();
+  if (wanted) std::cerr << "trace: " << line << std::endl;
 }
 
 void SdlHost::debugLog(const std::string& line) {

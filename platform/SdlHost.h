@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/KeyTable.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -30,10 +31,11 @@ class SdlHost : public Host {
   bool screenOpen() const override { return window_ != nullptr; }
   Layout layout() const override { return layout_; }
   std::vector<Event> pumpEvents() override;
-  void waitForEvent() override;
+  void waitForEvent(uint32_t timeoutMs) override;
   uint32_t tickMs() override;
   void waitMs(uint32_t ms) override;
-  bool keyDown(Key key) const override { return keys_[static_cast<size_t>(key)]; }
+  bool keyDown(Key key) const override { return keys_.down(key); }
+  bool pollKey(Key key) override { return keys_.poll(key); }
   bool openAudio() override;
   void closeAudio() override;
   ClipId loadClip(const Pcm& pcm) override;
@@ -46,12 +48,17 @@ class SdlHost : public Host {
   void messageBox(const std::string& captionUtf8, const std::string& textUtf8,
                   bool hasOwner) override;
   void debugLog(const std::string& line) override;
-  void trace(const std::string&) override {}
+  // The scripted-run lines go to stderr with CANGLING_TRACE=1 (for the checks under Xvfb).
+  void trace(const std::string& line) override;
 
   // A timed run (CANGLING_SMOKE_SECONDS): the window is asked to close after that many seconds,
   // and this line tells what ran.
   std::string smokeReport() const;
   bool smokeRun() const { return smokeSeconds_ > 0; }
+
+  // The mixer channel a loaded sound plays on (-1: no such sound), and the channels allocated.
+  int clipChannel(ClipId clip) const;
+  int mixerChannels() const;
 
   // SDL2_mixer's music hook feeds the stream voice from here.
   void fillStream(uint8_t* out, int bytes);
@@ -63,6 +70,10 @@ class SdlHost : public Host {
     int channel = -1;
   };
   void buildPalette();
+  // A full-screen window made the size of its display again after the display changed.
+  void fitToDisplay();
+  // The lowest mixer channel no loaded sound holds.
+  int freeChannel() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -74,7 +85,10 @@ class SdlHost : public Host {
   std::vector<uint32_t> converted_;
   uint32_t lastPresentMs_ = 0;
   bool videoInit_ = false;
-  std::array<bool, kKeyCount> keys_{};
+  bool fullscreen_ = false;
+  // The display area the full-screen window was made for.
+  int fittedX_ = 0, fittedY_ = 0, fittedW_ = 0, fittedH_ = 0;
+  KeyTable keys_;
   std::vector<Event> startEvents_;
   std::string caption_;
   long presents_ = 0;
@@ -88,7 +102,6 @@ class SdlHost : public Host {
   int deviceChannels_ = 2;
   std::unordered_map<ClipId, Clip> clips_;
   ClipId nextClip_ = 1;
-  int nextChannel_ = 0;
 
   mutable std::mutex streamMutex_;
   std::deque<int16_t> stream_;  // interleaved stereo, 44100 Hz

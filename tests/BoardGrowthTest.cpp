@@ -6,12 +6,14 @@
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "tests/SteerDraws.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
 class Growth : public ::testing::Test {
  protected:
   void SetUp() override {
+    startFreshGame();
     g_frameTick = 5000;
     g_turnOrder[0] = kMover;
     g_turnSlot = 0;

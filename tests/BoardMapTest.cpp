@@ -17,6 +17,7 @@
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MapPictures.h"
 #include "tools/datakit/SpriteWriter.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST(SquareGeometry, TheSamplesAndEveryTileBackToItsSquare) {
 }
 
 TEST(SquareTables, StartWithGeometryAndTheSlotTemplate) {
+  startFreshGame();
   EXPECT_EQ(g_boardSquares[0].index, 0);
   for (int n = 1; n <= kSquareCount; ++n) {
     ASSERT_TRUE(hasGeometryOf(g_boardSquares[n], n)) << n;
@@ -68,7 +70,10 @@ TEST(SquareTables, StartWithGeometryAndTheSlotTemplate) {
 
 class CameraTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_boardMap.measurePicture(2560, 1920); }
+  void SetUp() override {
+    startFreshGame();
+    g_boardMap.measurePicture(2560, 1920);
+  }
   static void scrollTo(int column, int row) {
     g_boardCamera.scrollColumn = column;
     g_boardCamera.scrollRow = row;
@@ -212,6 +217,7 @@ TEST_F(CameraTest, CentresOnTheSquareACharacterStandsOn) {
 }
 
 TEST(MeasurePicture, TrimsToWholeTilesBeyondTheScreen) {
+  startFreshGame();
   struct Case {
     int w, h, width, height, maxColumn, maxRow;
   };
@@ -249,6 +255,7 @@ std::unique_ptr<SpriteFile> pickMapOf(int width, int height, uint8_t fill) {
 }
 
 TEST(RegionAtMouse, ReadsThePickMapOnlyInsideItsFirstFrame) {
+  startFreshGame();
   const auto twenty = pickMapOf(640, 480, 20);
   const auto high = pickMapOf(640, 480, 72);
   struct Case {
@@ -276,6 +283,7 @@ TEST(RegionAtMouse, ReadsThePickMapOnlyInsideItsFirstFrame) {
 }
 
 TEST(RegionAtMouse, TheKitsPickMapNamesTheSlotOfEveryDiamond) {
+  startFreshGame();
   const auto pick = SpriteFile::fromBytes(datakit::encodeSpriteFile({datakit::paintPickMap()}, datakit::SpriteKind::kRaw), "pick");
   ASSERT_NE(pick, nullptr);
   for (int s = 1; s <= kViewSlotCount; ++s) {

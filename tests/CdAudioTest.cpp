@@ -7,6 +7,8 @@
 #include "engine/CdAudio.h"
 #include "engine/DataPath.h"
 #include "platform/MusicDecoder.h"
+#include "engine/SceneManager.h"
+#include "tests/FreshGame.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/FontBuilder.h"
@@ -190,6 +192,41 @@ TEST_F(MusicTest, TheDemoTracksPlayAndAreNoLongerThanTheScenesAssume) {
     EXPECT_LE(d.durationMs(), limit) << t.track;
     EXPECT_GT(d.durationMs(), 5000u) << t.track;
   }
+}
+
+// A host that counts every stereo frame ever queued on the stream voice.
+class CountingHost : public platform::HeadlessHost {
+ public:
+  uint64_t framesEverQueued = 0;
+  void queueStream(const int16_t* samples, size_t frames, bool clear) override {
+    framesEverQueued += frames;
+    HeadlessHost::queueStream(samples, frames, clear);
+  }
+};
+
+TEST(MusicWhileMinimised, TheDiscPlaysOnWhileNoFrameRuns) {
+  startFreshGame();
+  TempDataRoot root;
+  const std::vector<uint8_t> tune = datakit::toneSamples(22050, 16, 1, 30000, 440, 440);
+  ASSERT_TRUE(datakit::writeFileBytes((root.path() / "Music" / "Track02.wav").string(),
+                                      datakit::wavFile(1, 22050, 16, tune)));
+  datapath::clearCache();
+  CountingHost host;
+  host.setFrameMs(16);
+  // Minimised from 1 s to 9 s, then ended a second later.
+  host.schedule(1000, {platform::EventType::Activate, true});
+  host.schedule(9000, {platform::EventType::Activate, false});
+  host.schedule(10000, {platform::EventType::Close});
+  platform::setHost(&host);
+  uint32_t start = 0;
+  g_cdAudio.startSceneTrack(1, 2, start);
+  g_sceneManager.currentSceneId = 99;  // no scene: only the shell and the music run
+  EXPECT_EQ(runProgram(), kExitNormal);
+  const uint32_t end = host.tickMs();
+  platform::setHost(nullptr);
+  // The voice was kept supplied the whole time, minimised or not: about 10 s and its lead.
+  EXPECT_GE(end, 10000u);
+  EXPECT_NEAR(static_cast<double>(host.framesEverQueued), 44.1 * (end + 400), 44100.0 * 0.3);
 }
 
 TEST(MusicDecoderTest, DecodesAMonoWavToStereoAt44100) {

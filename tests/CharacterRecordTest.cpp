@@ -11,6 +11,7 @@
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "tests/TestFixtures.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ std::array<int, 64> itemCounts(const std::string& text) {
 }
 
 TEST(InitialCharacters, EveryRecordMatchesTheDesignersTable) {
+  startFreshGame();
   const std::vector<ExpectedCharacter> table = expectedCharacters();
   ASSERT_EQ(table.size(), 22u);
   for (const ExpectedCharacter& e : table) {
@@ -240,6 +242,7 @@ TEST(InitialCharacters, EveryRecordMatchesTheDesignersTable) {
 }
 
 TEST(InitialCharacters, TheBlankRecordHoldsOnlyItsName) {
+  startFreshGame();
   const CharacterRecord& r = ManData[0];
   const uint8_t expectName[20] = {0xA4, 0x40, 0xA4, 0x40, 0xA4, 0x40, 0xA4, 0x40};
   EXPECT_EQ(std::memcmp(r.name, expectName, 20), 0);
@@ -253,6 +256,7 @@ TEST(InitialCharacters, TheBlankRecordHoldsOnlyItsName) {
 }
 
 TEST(GainRules, MoneyAndExperienceAtTheirLimits) {
+  startFreshGame();
   struct MoneyCase {
     int32_t before, gain, after;
   };
@@ -298,7 +302,7 @@ TEST(GainRules, MoneyAndExperienceAtTheirLimits) {
 }
 
 TEST(RewardNotice, AmountsTheLevelUpsBareFlagAndWhoEarnedIt) {
-  resetGameProgress();
+  startFreshGame();
   g_turnOrder[0] = 7;
   g_turnSlot = 0;
   raiseRewardNotice(7);
@@ -349,6 +353,7 @@ TEST(ItemCounts, StopAt255AndAt0AndIgnoreIdsOutsideTheTable) {
 }
 
 TEST(HandOver, ExtraMovesNoBattleTurnsAndRounds) {
+  startFreshGame();
   // I_26 = 2: two hand-overs keep the slot, the third moves on; I_24 drops every time.
   g_turnSlot = 3;
   CharacterRecord& m = ManData[g_turnOrder[3]];
@@ -388,6 +393,7 @@ TEST(HandOver, ExtraMovesNoBattleTurnsAndRounds) {
 }
 
 TEST(GameProgress, StartValues) {
+  startFreshGame();
   g_turnSlot = 5;
   g_roundLimit = 100;
   g_storyProgress[2] = 7;

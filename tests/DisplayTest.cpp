@@ -5,6 +5,7 @@
 
 #include "engine/Display.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ TEST_F(DisplayTest, UnlockingRestoresTheSurfaceLockedBefore) {
 }
 
 TEST(StretchBlit, NearestSamplingIsClippedToBothSurfaces) {
+  startFreshGame();
   Surface16 source(4, 2, 16), target(8, 4, 20);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 4; ++x) source.row(y)[x] = static_cast<uint16_t>(1 + x + 4 * y);

@@ -1,6 +1,9 @@
 // The two message boxes and the end of the program after a data file fails to open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/App.h"
 #include "engine/Big5.h"
 #include "engine/Display.h"
@@ -10,6 +13,7 @@
 #include "game/MovieScene.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -33,6 +37,15 @@ TEST_F(ErrorBoxTest, FileOpenErrorShowsThePathInTheFixedTextThenEndsTheLoad) {
   EXPECT_EQ(host.boxes()[0].caption, "警告");
   EXPECT_EQ(host.boxes()[0].text, "檔案  : Data\\03-001\\A-001.Zn 開啟錯誤!\n");
   EXPECT_FALSE(host.boxes()[0].hasOwner) << "no window yet";
+  // The same message for stderr, with the file's path, the folder and what to do.
+  const auto said = [&](const std::string& part) {
+    return std::any_of(host.debugLines().begin(), host.debugLines().end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(said("警告: 檔案  : Data\\03-001\\A-001.Zn 開啟錯誤!"));
+  EXPECT_TRUE(said("looked for Data\\03-001\\A-001.Zn as Data/03-001/A-001.Zn (in any case) "
+                   "in the folder " + std::filesystem::current_path().string()));
+  EXPECT_TRUE(said("the game runs in the folder that holds Data/"));
 
   // With the window open the box belongs to it; Big5 names come out as UTF-8.
   ASSERT_TRUE(g_display.init());
@@ -82,6 +95,7 @@ class LoadingHost : public platform::HeadlessHost {
 };
 
 TEST(FatalDataPath, AMissingSpriteFileDuringAFrameEndsTheProgramWithoutAnotherFrame) {
+  startFreshGame();
   TempDataRoot root;
   LoadingHost host;
   host.setFrameMs(16);

@@ -11,6 +11,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ TEST_F(FontTest, TextWithoutALockDrawsNothing) {
 }
 
 TEST(FontFormats, ColourPackedAfterTheEightBitCutInBothFormats) {
+  startFreshGame();
   platform::HeadlessHost host;
   host.setFrameMs(0);
   platform::setHost(&host);
@@ -187,6 +189,7 @@ TEST_F(FontTest, AnEmptyOrZeroedFontEndsTheProgramLikeAMissingOne) {
 }
 
 TEST(DemoFonts, HaveTheSizesAndInkOfRealCharacters) {
+  startFreshGame();
   const auto narrow = datakit::buildNarrowFont();
   const auto wide = datakit::buildWideFont();
   ASSERT_EQ(narrow.size(), 4096u);

@@ -3,6 +3,8 @@
 // options it refuses. (RunnerStartsTest runs the starts themselves in-process.)
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/HeadlessRun.h"
@@ -112,6 +114,43 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
     EXPECT_NE(exam.output.find(" 15 4\n"), std::string::npos) << term << exam.output;
     EXPECT_EQ(exam.output.find("box "), std::string::npos) << exam.output;
   }
+}
+
+// A board of four human players waits for a click; a press and release that both fall between
+// two frames (a touchpad tap, a synthetic click) still throws the dice, and only that one throw.
+TEST(HeadlessBoardStart, AClickShorterThanAFrameThrowsTheDice) {
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  writeGameData(dir);
+  const std::string script = dir + "/tap.in";
+  {
+    std::ofstream tap(script);
+    tap << "0 move 200 200\n5000 down lbutton\n5005 up lbutton\n";
+  }
+  const std::string start = "--root " + dir + " --start board --mode free --humans 1,2,3,4 --trace";
+  const std::string diceSound = "sound Data\\Wav-G\\21.Wav";
+  const HeadlessRun idle = runHeadless(start + " --frames 400");
+  EXPECT_EQ(idle.output.find(diceSound), std::string::npos) << "no throw without a click";
+  const HeadlessRun tapped = runHeadless(start + " --frames 400 --frame-ms 16 --input " + script);
+  EXPECT_EQ(tapped.exitCode, 0) << tapped.output;
+  const size_t first = tapped.output.find(diceSound);
+  ASSERT_NE(first, std::string::npos) << tapped.output;
+  EXPECT_EQ(tapped.output.find(diceSound, first + 1), std::string::npos) << "one throw";
+}
+
+// A folder without the game's data: the runner says on stderr what was looked for, where, and
+// what to do, and ends with the fatal-data exit code.
+TEST(HeadlessBoardStart, AnEmptyFolderIsToldOnStderr) {
+  TempDataRoot root(false);
+  const HeadlessRun run = runHeadless("--root " + root.path().string());
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("檔案  : Data\\EFont.Fon 開啟錯誤!"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("looked for Data\\EFont.Fon as Data/EFont.Fon (in any case) "
+                            "in the folder " +
+                            std::filesystem::canonical(root.path()).string()),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("the folder that holds Data/"), std::string::npos) << run.output;
 }
 
 TEST(HeadlessBoardStart, OptionsOutOfRangeAreRefused) {

@@ -1,4 +1,5 @@
-// A headless host installed for one test, with the frame clock under the test's control.
+// A headless host installed for one test, with the frame clock under the test's control, on a
+// fresh game (tests/FreshGame.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +8,12 @@
 #include <vector>
 
 #include "platform/HeadlessHost.h"
+#include "tests/FreshGame.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    startFreshGame();
     host.setFrameMs(0);
     platform::setHost(&host);
   }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 struct HeadlessRun {
@@ -16,10 +17,14 @@ struct HeadlessRun {
 // The run is stopped after timeoutSeconds (exit code 124): a hang fails the test, it does not
 // stall the suite.
 inline HeadlessRun runHeadless(const std::string& arguments, int timeoutSeconds = 240) {
+  // The runner sits beside the tests' own binary unless the test run says where.
   const char* bin = std::getenv("CANGLING_BIN");
-  const std::string command = "timeout " + std::to_string(timeoutSeconds) + " " +
-                              std::string(bin != nullptr ? bin : "bin") + "/cangling-headless " +
-                              arguments + " 2>&1";
+  const std::string folder =
+      bin != nullptr && *bin != '\0'
+          ? std::string(bin)
+          : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  const std::string command = "timeout " + std::to_string(timeoutSeconds) + " " + folder +
+                              "/cangling-headless " + arguments + " 2>&1";
   HeadlessRun result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;

@@ -69,7 +69,7 @@ TEST_F(Script, AClickThatNoFrameSeesIsStillReleasedWhenTheProgramWaits) {
   ASSERT_EQ(host.loadScript("0 click 1 1\n"), "");
   host.pumpEvents();
   EXPECT_TRUE(host.keyDown(Key::MouseLeft));
-  host.waitForEvent();  // minimised: no frame will come
+  host.waitForEvent(100);  // minimised: no frame will come
   host.pumpEvents();
   EXPECT_FALSE(host.keyDown(Key::MouseLeft));
 }

@@ -6,6 +6,7 @@
 #include "engine/Big5.h"
 #include "game/ItemTable.h"
 #include "tests/TestFixtures.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ std::string trimmed(const char* big5Text) {
 }
 
 TEST(ItemTable, RowsMatchTheDesignersTables) {
+  startFreshGame();
   const auto lines = fixtureLines("item_table.csv");
   ASSERT_EQ(lines.size(), 63u);
   for (const std::string& line : lines) {
@@ -54,6 +56,7 @@ TEST(ItemTable, RowsMatchTheDesignersTables) {
 }
 
 TEST(ItemTable, TheEmptyRowShowsTenSpaces) {
+  startFreshGame();
   const ItemRecord& r = g_itemTable[0];
   EXPECT_STREQ(r.name, "          ");
   EXPECT_EQ(r.kind, ItemKind::kNone);
@@ -64,6 +67,7 @@ TEST(ItemTable, TheEmptyRowShowsTenSpaces) {
 }
 
 TEST(ItemTable, WeaponFamiliesGiveTheirStyleAndBonusField) {
+  startFreshGame();
   struct Case {
     int id;
     int weaponKind;
@@ -95,6 +99,7 @@ TEST(ItemTable, WeaponFamiliesGiveTheirStyleAndBonusField) {
 }
 
 TEST(ItemTable, MenuLinesBreakTheDescriptionEveryFifteenCharacters) {
+  startFreshGame();
   EXPECT_EQ(utf8(g_itemTable[6].menuLine1), "最著名的名刀，擁有不知名的神秘");
   EXPECT_EQ(utf8(g_itemTable[6].menuLine2), "力量。");
   EXPECT_EQ(utf8(g_itemTable[6].menuLine3), "刀技 + 30.");
@@ -119,6 +124,7 @@ TEST(ItemTable, MenuLinesBreakTheDescriptionEveryFifteenCharacters) {
 }
 
 TEST(ItemTable, TheTellingDescriptions) {
+  startFreshGame();
   EXPECT_EQ(utf8(g_itemTable[43].description), "可使自己改變所擲點數。");
   EXPECT_EQ(utf8(g_itemTable[51].description), "增加閃躲的機率，可於不用與其他人戰鬥。");
   EXPECT_EQ(utf8(g_itemTable[58].description), "可使我方補血500點。");
@@ -127,6 +133,7 @@ TEST(ItemTable, TheTellingDescriptions) {
 }
 
 TEST(ItemTable, RemediesHealTheirOwnAmountUpToMaxHp) {
+  startFreshGame();
   struct Case {
     int item, hp, maxHp, after;
   };

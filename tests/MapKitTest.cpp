@@ -12,6 +12,7 @@
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MapPictures.h"
 #include "tools/datakit/SpriteWriter.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::map<int, int> degrees(const BoardPlan& plan) {
 }
 
 TEST(MapKit, TheTestBoardsAndWhatTheValidatorSaysOfThem) {
+  startFreshGame();
   EXPECT_EQ(verdict(datakit::corridorPlan()), "");
   EXPECT_EQ(degrees(datakit::corridorPlan()), (std::map<int, int>{{2, 40}})) << "a ring without junctions";
   EXPECT_EQ(verdict(datakit::junctionPlan()), "");
@@ -66,7 +68,10 @@ TEST(MapKit, TheTestBoardsAndWhatTheValidatorSaysOfThem) {
 
 class DemoMaps : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), ""); }
+  void SetUp() override {
+    startFreshGame();
+    ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
+  }
   TempDataRoot root{false};
 };
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/CdAudio.h"
+#include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/MoviePlayer.h"
 #include "engine/SceneManager.h"
@@ -19,6 +21,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/MovieWriter.h"
+#include "tools/datakit/SoundKit.h"
 #include "tools/datakit/TitleKit.h"
 
 namespace {
@@ -243,6 +246,40 @@ TEST_F(MoviePlayerTest, TheMovieTakesTheStreamVoiceAndLeavesItSilent) {
   EXPECT_EQ(g_display.surface(kSurfaceMovie), nullptr);
   EXPECT_EQ(g_moviePlayer.decoder(), nullptr);
   EXPECT_EQ(host.streamQueuedMs(), 0u);
+}
+
+TEST_F(MoviePlayerTest, TheClosingMovieStopsTheMusicAndNoReplayRestartsIt) {
+  // A game that ends on the board with its tune playing: the closing movie takes the voice.
+  const std::vector<uint8_t> tune = datakit::toneSamples(22050, 16, 1, 20000, 220, 220);
+  ASSERT_TRUE(datakit::writeFileBytes((root.path() / "Music" / "Track04.wav").string(),
+                                      datakit::wavFile(1, 22050, 16, tune)));
+  datakit::MovieSpec closing = datakit::testMovieSpec();
+  closing.label = "A02.Avi";
+  writeMovie("A02.Avi", closing);
+  datapath::clearCache();
+  ASSERT_EQ(initInstance(), 1);
+  uint32_t tuneStart = 0;
+  g_cdAudio.startSceneTrack(1, 4, tuneStart);
+  g_sceneManager.currentSceneId = 99;  // the board stands aside: only the tune runs
+  for (int i = 0; i < 10; ++i) runFrame();
+  ASSERT_GT(host.streamQueuedMs(), 0u) << "the tune plays";
+  const size_t musicTraces = tracesStartingWith("music ").size();
+
+  g_sceneManager.currentSceneId = kClosingMovie;
+  size_t mostQueued = 0;
+  for (int i = 0; i < 400 && g_sceneManager.currentSceneId == kClosingMovie; ++i) {
+    runFrame();
+    mostQueued = std::max(mostQueued, host.streamFramesQueued());
+    // The board's replay check runs into a movie that holds the voice: nothing starts.
+    if (g_sceneManager.currentSceneId == kClosingMovie) {
+      EXPECT_EQ(g_cdAudio.playTrack(4), 0);
+    }
+  }
+  EXPECT_EQ(g_sceneManager.currentSceneId, kQuit);
+  // Since the movie took the voice only its own sound (2 s) was queued, and no more music.
+  EXPECT_GT(mostQueued, 44100u);
+  EXPECT_LE(mostQueued, 2 * 44100u + 44100u / 10);
+  EXPECT_EQ(tracesStartingWith("music ").size(), musicTraces);
 }
 
 TEST_F(MoviePlayerTest, TheClosingMovieEndsTheProgramAndCanBeSkipped) {

@@ -11,12 +11,14 @@
 #include "engine/Big5.h"
 #include "engine/DataPath.h"
 #include "engine/Random.h"
+#include "tests/FreshGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(Random, ReproducesTheClassicUnseededSequence) {
+  startFreshGame();
   // The first values of the C library generator that starts from state 1.
   const int expected[] = {41, 18467, 6334, 26500, 19169};
   for (int v : expected) EXPECT_EQ(gameRandom(), v);
@@ -25,6 +27,7 @@ TEST(Random, ReproducesTheClassicUnseededSequence) {
 }
 
 TEST(Random, DrawsStayInRangeWhateverTheTick) {
+  startFreshGame();
   for (uint32_t tick : {0u, 1000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFF0u, 0xFFFFFFFFu}) {
     g_frameTick = tick;
     for (int n : {1, 2, 7, 24, 100}) {
@@ -38,6 +41,7 @@ TEST(Random, DrawsStayInRangeWhateverTheTick) {
 }
 
 TEST(Random, DrawAddsTheFrameTick) {
+  startFreshGame();
   setRandomState(1);
   g_frameTick = 9;
   EXPECT_EQ(randomBelow(100), (41 + 9) % 100);

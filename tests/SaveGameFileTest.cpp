@@ -15,6 +15,7 @@
 
 #include "game/BoardCamera.h"
 #include "game/BoardMap.h"
+#include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "game/ItemTable.h"
@@ -313,6 +314,37 @@ TEST_F(SaveGameFileTest, AStoryFileUnderAFreeNameSwitchesToStory) {
   g_titleScene.gameMode = 2;
   ASSERT_EQ(g_titleScene.loadGame(1), 1);
   EXPECT_EQ(g_titleScene.gameMode, 1);
+}
+
+TEST_F(SaveGameFileTest, ALoadedGameStartsWithTheThrowAndTheWalkIdle) {
+  // A throw and a step half done when the game was left: not in the file, and a load must not
+  // let the loaded mover skip its throw or walk on with a stale offset.
+  const auto midMove = [] {
+    g_boardScene.dice.frameCounter = 17;
+    g_boardScene.dice.throwInProgress = 1;
+    g_boardScene.dice.soundPlayed = 1;
+    g_boardScene.dice.animationSet = 1;
+    g_boardScene.walkStep.subStep = 9;
+    g_boardScene.walkStep.dx = -18;
+    g_boardScene.walkStep.candidateCount = 2;
+  };
+  writeFile(file("1-001.Dat"), patternedSave(1));
+  midMove();
+  ASSERT_EQ(g_titleScene.loadGame(1), 1);
+  const DiceThrowState idleDice;
+  EXPECT_EQ(g_boardScene.dice.frameCounter, idleDice.frameCounter);
+  EXPECT_EQ(g_boardScene.dice.throwInProgress, 0);
+  EXPECT_EQ(g_boardScene.dice.soundPlayed, 0);
+  EXPECT_EQ(g_boardScene.dice.animationSet, 0);
+  EXPECT_EQ(g_boardScene.walkStep.subStep, 0);
+  EXPECT_EQ(g_boardScene.walkStep.dx, 0);
+  EXPECT_EQ(g_boardScene.walkStep.candidateCount, 0);
+  // A refused file changes nothing, the move state included.
+  midMove();
+  writeFile(file("1-001.Dat"), Bytes(100, 0));
+  ASSERT_EQ(g_titleScene.loadGame(1), 0);
+  EXPECT_EQ(g_boardScene.dice.frameCounter, 17);
+  EXPECT_EQ(g_boardScene.walkStep.subStep, 9);
 }
 
 TEST_F(SaveGameFileTest, UnusableFilesChangeNothing) {

@@ -12,6 +12,7 @@
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/SoundKit.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -247,6 +248,7 @@ TEST_F(SoundTest, StartUpEmptiesTheSlotsAndShutdownFreesWhatIsLeft) {
 }
 
 TEST(SoundDeviceTest, ErrorsAreNamedInTheDebugOutput) {
+  startFreshGame();
   platform::HeadlessHost host;
   platform::setHost(&host);
   host.setAudioAvailable(false);

@@ -9,6 +9,7 @@
 #include "engine/FontRenderer.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/Unifont.h"
+#include "tests/FreshGame.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::string undrawable(const std::string& big5Text) {
 }
 
 TEST(GameTexts, EveryTextConvertsToBig5AndBackAndTheFontsCoverIt) {
+  startFreshGame();
   ASSERT_NE(datakit::Unifont::shared().glyph(U'一'), nullptr) << "unifont is needed to check coverage";
   int count = 0;
   std::set<std::string> tables;
@@ -59,6 +61,7 @@ TEST(GameTexts, EveryTextConvertsToBig5AndBackAndTheFontsCoverIt) {
 }
 
 TEST(GameTexts, TheCheckCatchesWhatTheGameCannotShow) {
+  startFreshGame();
   EXPECT_EQ(undrawable(big5::fromUtf8("正宗 + 30.")), "");
   EXPECT_NE(undrawable(std::string("\xC7\x40", 2)), "") << "Big5 row C7 has no font cell";
   EXPECT_NE(undrawable("\t"), "");
@@ -68,6 +71,7 @@ TEST(GameTexts, TheCheckCatchesWhatTheGameCannotShow) {
 }
 
 TEST(GameTexts, ConvertedOnceAndBackslashTrailBytesKept) {
+  startFreshGame();
   static constexpr GameText kText = "許功";
   const char* first = kText.big5();
   EXPECT_EQ(kText.big5(), first) << "the same bytes for the whole run";

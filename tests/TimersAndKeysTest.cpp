@@ -107,6 +107,31 @@ TEST_F(KeyPollTest, ReleaseAndPressBetweenPollsReadsHeld) {
   EXPECT_EQ(g_keyA, kKeyHeld);
 }
 
+TEST_F(KeyPollTest, ATapBetweenTwoPollsIsSeenOnceAsAPress) {
+  // Pressed and released before the game polls again (a touchpad tap, a synthetic click).
+  host.pressKey(platform::Key::MouseLeft);
+  host.releaseKey(platform::Key::MouseLeft);
+  host.pumpEvents();
+  EXPECT_FALSE(host.keyDown(platform::Key::MouseLeft));
+  g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
+  EXPECT_EQ(g_keyLButton, kKeyPressed);
+  g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
+  EXPECT_EQ(g_keyLButton, kKeyReleased) << "then released at the next poll";
+  g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
+  EXPECT_EQ(g_keyLButton, kKeyIdle) << "and the tap is used up";
+  // A key held across polls reads as it always did: pressed, held, released.
+  host.pressKey(platform::Key::Escape);
+  host.pumpEvents();
+  for (int expected : {kKeyPressed, kKeyHeld, kKeyHeld}) {
+    g_keyInput.poll(platform::Key::Escape, &g_keyEscape);
+    EXPECT_EQ(g_keyEscape, expected);
+  }
+  host.releaseKey(platform::Key::Escape);
+  host.pumpEvents();
+  g_keyInput.poll(platform::Key::Escape, &g_keyEscape);
+  EXPECT_EQ(g_keyEscape, kKeyReleased);
+}
+
 TEST_F(KeyPollTest, AnUnpolledWordKeepsItsState) {
   host.pressKey(platform::Key::RightAlt);
   host.pumpEvents();

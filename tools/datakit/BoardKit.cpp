@@ -20,25 +20,35 @@ std::vector<std::string> numberedNotes(const char* format, int count, int first 
   return notes;
 }
 
-// Button frames in the order normal, hover, pressed, repeated.
-std::vector<std::string> buttonNotes(int buttons) {
+// The dice: the throw's frames, then the six faces (face v is frame 24 + v; frame 25 is both
+// the throw's last frame and face 1). A face shows its number; the throw, that it rolls.
+std::vector<std::string> diceNotes() {
   std::vector<std::string> notes;
-  for (int b = 1; b <= buttons; ++b) {
-    for (const char* state : {"normal", "hover", "pressed"}) {
-      notes.push_back(std::to_string(b) + " " + state);
-    }
+  for (int f = 1; f <= 24; ++f) notes.push_back("擲");
+  for (int v = 1; v <= 6; ++v) notes.push_back(std::to_string(v));
+  return notes;
+}
+
+// The command bar's four buttons (status, items, equipment, system), three frames each.
+std::vector<std::string> commandNotes() {
+  std::vector<std::string> notes;
+  for (const char* name : {"狀態", "物品", "裝備", "系統"}) {
+    for (const char* state : {"", "*", "v"}) notes.push_back(std::string(name) + state);
   }
   return notes;
 }
 
-// The dice: the throw's frames, then the six faces (face v is frame 24 + v; frame 25 is both
-// the throw's last frame and face 1).
-std::vector<std::string> diceNotes() {
-  std::vector<std::string> notes;
-  for (int f = 1; f <= 24; ++f) notes.push_back("throw " + std::to_string(f));
-  for (int v = 1; v <= 6; ++v) notes.push_back("face " + std::to_string(v));
-  return notes;
-}
+// The captions of the information panel beside the values the board prints on it (page 1 at
+// (433,0): level, round, money, experience, hit points), and what a human does on the board.
+const std::vector<PlaceholderCaption> kInfoPageCaptions = {
+    {160, 54, "等級"},  {24, 110, "回合"}, {24, 135, "金錢"},
+    {24, 163, "經驗"},  {24, 190, "體力"}, {129, 190, "/"},
+    {20, 262, "左鍵點棋盤: 擲骰子"}, {20, 282, "上方按鈕: 選單"},
+};
+// Page 2's overlay at (454,101): attack, strength, speed and intelligence.
+const std::vector<PlaceholderCaption> kInfoPage2Captions = {
+    {8, 9, "攻擊"}, {8, 34, "力量"}, {8, 62, "速度"}, {8, 89, "智力"},
+};
 
 // The figure of a sheet frame: an ellipse whose feet rest on the middle of the square.
 constexpr int kFigureWidth = 64;
@@ -81,15 +91,18 @@ std::string writeBoardPictures(const std::string& root) {
       {"Data\\事件-2.Zn", sameFrames(1, 320, 240)},
       // Information panel: page 1 fills the column right of the board; page 2 covers the
       // page-1 values with its own captions.
-      {"Data\\07-001\\001.Zn", sameFrames(1, 207, 480)},
-      {"Data\\07-001\\002.Zn", sameFrames(1, 170, 112)},
+      {"Data\\07-001\\001.Zn", sameFrames(1, 207, 480),
+       PlaceholderStyle().labelled("資訊").withCaptions(kInfoPageCaptions)},
+      {"Data\\07-001\\002.Zn", sameFrames(1, 170, 112),
+       PlaceholderStyle().unlabelled().withCaptions(kInfoPage2Captions)},
+      // The page button: frames 1-3 shown on page 2 (back to page 1), 4-6 on page 1.
       {"Data\\07-001\\003.Zn", sameFrames(6, 26, 26),
-       withNotes({"p2 normal", "p2 hover", "p2 pressed", "p1 normal", "p1 hover", "p1 pressed"})},
-      {"Data\\07-001\\004.Zn", sameFrames(12, 37, 21), withNotes(buttonNotes(4))},
-      {"Data\\07-001\\005.Zn", sameFrames(20, 84, 88), withNotes(numberedNotes("char %d", 20))},
+       PlaceholderStyle().saying({"1", "1", "1", "2", "2", "2"})},
+      {"Data\\07-001\\004.Zn", sameFrames(12, 37, 21), PlaceholderStyle().saying(commandNotes())},
+      {"Data\\07-001\\005.Zn", sameFrames(20, 84, 88), withNotes(numberedNotes("角色%d", 20))},
       {"Data\\07-001\\006.Zn", sameFrames(20, 46, 54), withNotes(numberedNotes("%d", 20))},
       {"Data\\07-001\\007.Zn", sameFrames(30, 56, 56, 0, 0, 220),
-       withNotes(diceNotes(), ellipseStyle())},
+       ellipseStyle().saying(diceNotes())},
       // Loaded with the board's own pictures and never drawn. (The portraits 01 and 02 and
       // the text boxes 010 and 011, which it loads too, come from the notice kit below.)
       {"Data\\07-001\\012.Zn", sameFrames(1, 200, 60)},

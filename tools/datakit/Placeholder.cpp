@@ -176,6 +176,25 @@ class Canvas {
       });
       y += kLineHeight * scale;
     }
+    finishText(left, top, right, bottom);
+    return true;
+  }
+
+  // One line of small print with its top-left corner at (x, y), clipped to the frame.
+  void caption(const std::string& line, int x, int y) {
+    drawUnifontText(line, x, y, 1, [&](int px, int py) {
+      if (inside(px, py)) ink_[at(px, py)] = true;
+    });
+    finishText(std::max(0, x - 1), std::max(0, y - 1), std::min(w_, x + textWidth(line) + 1),
+               std::min(h_, y + kLineHeight + 1));
+  }
+
+  // The ink drawn into the box (left, top)-(right, bottom), outlined so that it reads on any
+  // fill.
+  void finishText(int left, int top, int right, int bottom) {
+    auto inBox = [&](int px, int py) {
+      return px >= left && px < right && py >= top && py < bottom && inside(px, py);
+    };
     for (int py = top; py < bottom; ++py) {
       for (int px = left; px < right; ++px) {
         if (!ink_[at(px, py)]) continue;
@@ -194,7 +213,6 @@ class Canvas {
         ink_[at(px, py)] = false;
       }
     }
-    return true;
   }
 
   std::vector<uint8_t> alphaPlane(int alpha) const {
@@ -220,6 +238,9 @@ std::vector<std::vector<std::string>> labelChoices(const PathParts& parts,
   const std::string number = "#" + std::to_string(frameNumber) + "/" + std::to_string(frameCount);
   const size_t noteIndex = static_cast<size_t>(frameNumber - 1);
   const std::string note = noteIndex < style.notes.size() ? style.notes[noteIndex] : "";
+  if (style.noteFirst && !note.empty()) {
+    return {{note, name + " #" + std::to_string(frameNumber)}, {note}};
+  }
   std::vector<std::string> full{name, number};
   if (!note.empty()) full.push_back(note);
   if (!parts.folder.empty() && style.label.empty()) full.push_back(parts.folder);
@@ -270,6 +291,24 @@ PlaceholderStyle PlaceholderStyle::withNotes(std::vector<std::string> perFrame) 
   return s;
 }
 
+PlaceholderStyle PlaceholderStyle::saying(std::vector<std::string> perFrame) const {
+  PlaceholderStyle s = withNotes(std::move(perFrame));
+  s.noteFirst = true;
+  return s;
+}
+
+PlaceholderStyle PlaceholderStyle::unlabelled() const {
+  PlaceholderStyle s = *this;
+  s.nameHidden = true;
+  return s;
+}
+
+PlaceholderStyle PlaceholderStyle::withCaptions(std::vector<PlaceholderCaption> lines) const {
+  PlaceholderStyle s = *this;
+  s.captions = std::move(lines);
+  return s;
+}
+
 std::vector<PlaceholderFrame> sameFrames(int count, int width, int height, int x, int y,
                                          int alpha) {
   return std::vector<PlaceholderFrame>(static_cast<size_t>(std::max(count, 0)),
@@ -298,7 +337,7 @@ SpriteFrameData placeholderFrame(std::string_view gamePath, int frameNumber, int
   const bool big = d.width > g_screenWidth || d.height > g_screenHeight;
   const int cellW = big ? std::min(d.width, kCellWidth) : d.width;
   const int cellH = big ? std::min(d.height, kCellHeight) : d.height;
-  for (int top = 0; top < d.height; top += cellH) {
+  for (int top = 0; top < d.height && !style.nameHidden; top += cellH) {
     for (int left = 0; left < d.width; left += cellW) {
       const std::string cell =
           big ? "(" + std::to_string(left) + "," + std::to_string(top) + ")" : "";
@@ -309,6 +348,7 @@ SpriteFrameData placeholderFrame(std::string_view gamePath, int frameNumber, int
       }
     }
   }
+  for (const PlaceholderCaption& c : style.captions) canvas.caption(c.text, c.x, c.y);
   d.indexes = std::move(canvas.pixels());
   if (frame.alpha >= 0) d.alpha = canvas.alphaPlane(std::min(frame.alpha, 255));
   return d;

@@ -42,6 +42,14 @@ enum class PlaceholderShape {
   kEllipse,    // the corners are transparent (characters, effects, the cursor)
 };
 
+// A line of small print at a place of its own in every frame (a panel's captions beside the
+// values the game prints, a hint at the bottom of a page).
+struct PlaceholderCaption {
+  int x = 0;
+  int y = 0;
+  std::string text;
+};
+
 struct PlaceholderStyle {
   // Raw or run-length; by default ".Zy" files are run-length and all others raw.
   std::optional<SpriteKind> kind;
@@ -53,6 +61,12 @@ struct PlaceholderStyle {
   std::string label;
   // One extra line per frame ("normal", "hover", ...), when given.
   std::vector<std::string> notes;
+  // The note is what the frame is (a button's action, a die's face): drawn as large as fits,
+  // with the file name and frame number in small print only where room is left.
+  bool noteFirst = false;
+  std::vector<PlaceholderCaption> captions;
+  // No name, number or note: only the captions (an overlay whose middle the game prints on).
+  bool nameHidden = false;
 
   // Copies with one setting changed, for one-line table entries.
   PlaceholderStyle as(SpriteKind k) const;
@@ -60,6 +74,10 @@ struct PlaceholderStyle {
   PlaceholderStyle outside(int index) const;
   PlaceholderStyle labelled(std::string text) const;
   PlaceholderStyle withNotes(std::vector<std::string> perFrame) const;
+  // The notes say what each frame is (noteFirst).
+  PlaceholderStyle saying(std::vector<std::string> perFrame) const;
+  PlaceholderStyle withCaptions(std::vector<PlaceholderCaption> lines) const;
+  PlaceholderStyle unlabelled() const;
 };
 
 struct PlaceholderSprite {

@@ -3,6 +3,7 @@
 //   cangling-datakit text DIR OUT.png TEXT...   lines of text drawn with DIR's fonts
 //   cangling-datakit preview FILE FRAME OUT.png one frame of a sprite file
 //   cangling-datakit board DIR TERM OUT.png     the board picture of a term, half size
+//   cangling-datakit xwd IN.xwd OUT.png [X,Y]... an X screenshot as PNG, and its colours at points
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "tools/datakit/DataKit.h"
 #include "tools/datakit/MapPictures.h"
 #include "tools/datakit/Preview.h"
+#include "tools/datakit/Screenshot.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ int usage() {
   std::cerr << "usage: cangling-datakit [--out DIR]\n"
                "       cangling-datakit text DIR OUT.png TEXT...\n"
                "       cangling-datakit preview FILE FRAME OUT.png\n"
-               "       cangling-datakit board DIR TERM OUT.png\n";
+               "       cangling-datakit board DIR TERM OUT.png\n"
+               "       cangling-datakit xwd IN.xwd OUT.png [X,Y]...\n";
   return 64;
 }
 
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
   if (command == "board") {
     if (args.size() != 4) return usage();
     return report(datakit::previewBoard(args[1], std::atoi(args[2].c_str()), args[3]));
+  }
+  if (command == "xwd") {
+    if (args.size() < 3) return usage();
+    return report(datakit::convertXwd(args[1], args[2], {args.begin() + 3, args.end()}));
   }
   std::string root = "build/demo";
   for (size_t i = 0; i < args.size(); ++i) {
