@@ -99,11 +99,3 @@ void FinalRankingScene::updateLeaving() {
     pictureFrame = 1;
   }
 }
-
-void FinalRankingScene::resetForNewRun() {
-  release();
-  pictureFrame = 1;
-  drawPending = 1;
-  shownCount = 0;
-  timers.resetAll();
-}

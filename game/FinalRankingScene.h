@@ -57,9 +57,6 @@ class FinalRankingScene {
   void draw();
   void updateLeaving();
   void handleClosingKeys() {}
-
-  // The overlay as the program starts.
-  void resetForNewRun();
 };
 
 extern FinalRankingScene g_finalRankingScene;

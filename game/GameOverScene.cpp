@@ -61,9 +61,3 @@ void GameOverScene::updateLeaving() {
   leaveOverlay(*this, g_boardScene.gameOverOpen, kLeaveDelayShort, kClosingMovie,
                kSurfaceSnapshot);
 }
-
-void GameOverScene::resetForNewRun() {
-  release();
-  drawPending = 1;
-  timers.resetAll();
-}

@@ -40,9 +40,6 @@ class GameOverScene {
   void draw();
   void updateLeaving();
   void handleClosingKeys() {}
-
-  // The overlay as the program starts: nothing held, nothing pending.
-  void resetForNewRun();
 };
 
 extern GameOverScene g_gameOverScene;

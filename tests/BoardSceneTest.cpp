@@ -32,9 +32,6 @@ class BoardSceneTest : public BoardTest {
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
     g_sceneManager.currentSceneId = kBoard;
-    g_charactersPlaced = 0;  // the board was cleared: the first frame places them again
-    g_boardScene.nextSceneId = 0;
-    g_boardScene.openMenu = kBoardMenuNone;
     frame();  // loads, places the characters
   }
   void TearDown() override {

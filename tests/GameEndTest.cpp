@@ -4,7 +4,6 @@
 // their pictures.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 #include "engine/KeyInput.h"
@@ -26,14 +25,6 @@ class GameEndTest : public BoardTest {
     BoardTest::SetUp();
     ASSERT_EQ(datakit::writeBoardMaps(root.path().string()), "");
     ASSERT_TRUE(datakit::writeGameEndPictures(root.path().string()));
-    saved = {g_titleScene.gameMode, g_titleScene.term, g_titleScene.musicOn, g_titleScene.soundOn};
-    resetCharacterRecords();
-    resetGameProgress();
-    g_gameOverScene.resetForNewRun();
-    g_finalRankingScene.resetForNewRun();
-    g_boardScene.gameOverOpen = 0;
-    g_boardScene.finalRankingOpen = 0;
-    g_keyDebugGate = g_keyQ = kKeyIdle;
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 3;
     g_titleScene.musicOn = 0;
@@ -43,20 +34,6 @@ class GameEndTest : public BoardTest {
     // What the exam battle leaves in the snapshot: its arena.
     g_display.prepareSurface(kSurfaceSnapshot);
     g_display.surface(kSurfaceSnapshot)->fill(kArena);
-  }
-  void TearDown() override {
-    g_gameOverScene.resetForNewRun();
-    g_finalRankingScene.resetForNewRun();
-    g_boardScene.gameOverOpen = 0;
-    g_boardScene.finalRankingOpen = 0;
-    g_sceneManager.currentSceneId = kBoard;
-    resetCharacterRecords();
-    resetGameProgress();
-    g_titleScene.gameMode = saved[0];
-    g_titleScene.term = saved[1];
-    g_titleScene.musicOn = saved[2];
-    g_titleScene.soundOn = saved[3];
-    BoardTest::TearDown();
   }
   // One board frame at the current tick, then the clock moves on by ms.
   void frame(uint32_t ms = 16) {
@@ -86,7 +63,6 @@ class GameEndTest : public BoardTest {
   }
 
   static constexpr uint16_t kArena = 0x4A69;
-  std::array<int, 4> saved{};  // the title's settings before the test
 };
 
 TEST(FinalRankingPlaces, TiesPushEveryTiedPlayerDownAndThereIsNoFourthPlace) {
