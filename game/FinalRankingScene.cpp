@@ -41,7 +41,7 @@ void FinalRankingScene::releaseSurfaces() {
 }
 
 void FinalRankingScene::loadAssets() {
-  sprites.load(kFinalRankingPictureSlot, kFinalRankingPicturePath);
+  sprites.load(kEndingPictureSlot, kFinalRankingPicturePath);
   int levels[kRankedPlayers];
   for (int p = 1; p <= kRankedPlayers; ++p) levels[p - 1] = ManData[p].level;
   std::string places;
@@ -60,7 +60,7 @@ void FinalRankingScene::loadAssets() {
 }
 
 void FinalRankingScene::freeAssets() {
-  sprites.unload(kFinalRankingPictureSlot);
+  sprites.unload(kEndingPictureSlot);
   assetsLoaded = 0;
   drawPending = 1;
 }
@@ -74,10 +74,7 @@ void FinalRankingScene::handleInput() {
 void FinalRankingScene::draw() {
   if (drawPending == 1) {
     // Over the pictures drawn before: the page keeps them all.
-    g_display.lockSurface(kFinalRankingPageSurface);
-    SpriteSet::drawRle(pictureFrame, 0, 0, kSpriteKeyed, sprites.image(kFinalRankingPictureSlot),
-                       g_lockedPixels);
-    g_display.unlockSurface(kFinalRankingPageSurface);
+    drawEndingPicture(sprites, pictureFrame, kFinalRankingPageSurface);
     drawPending = 0;
     shownCount = std::min(shownCount + 1, kRankedPlayers);
   }

@@ -12,7 +12,6 @@
 // The overlay's own page surface: the board picture the pictures pile up on.
 constexpr int kFinalRankingPageSurface = 15;
 
-constexpr int kFinalRankingPictureSlot = 0;
 constexpr const char* kFinalRankingPicturePath = "Data\\10-001\\002.Zy";
 constexpr int kRankedPlayers = 4;
 constexpr int kRankingPlaces = 3;  // there is no fourth place

@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
+#include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 #include "game/BoardScene.h"
 
@@ -18,6 +19,12 @@ bool endingTimeIsUp(int timer, int showMs) {
     return true;
   }
   return quit;
+}
+
+void drawEndingPicture(const SpriteSet& sprites, int frame, int pageSurface) {
+  g_display.lockSurface(pageSurface);
+  SpriteSet::drawRle(frame, 0, 0, kSpriteKeyed, sprites.image(kEndingPictureSlot), g_lockedPixels);
+  g_display.unlockSurface(pageSurface);
 }
 
 void takeBoardPictureForEnding() {

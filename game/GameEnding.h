@@ -8,6 +8,15 @@
 // run under them: Right Alt is polled here, and Q only while it is held.
 bool endingTimeIsUp(int timer, int showMs);
 
+class SpriteSet;
+
+// Each ending holds its picture file in this slot of its sprites.
+constexpr int kEndingPictureSlot = 0;
+
+// An ending's picture: frame `frame` of its picture file, drawn run-length at (0,0) over what
+// the page already shows.
+void drawEndingPicture(const SpriteSet& sprites, int frame, int pageSurface);
+
 // The board picture an ending starts from: the board's own last composed frame. The endings
 // often follow the exam battle, which leaves its arena in the snapshot surface, and the board's
 // frame does not run under them to take a new one.

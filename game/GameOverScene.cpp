@@ -27,14 +27,14 @@ void GameOverScene::releaseSurfaces() {
 
 void GameOverScene::loadAssets() {
   if (platform::hasHost()) platform::host().trace("game over");
-  sprites.load(kGameOverPictureSlot, kGameOverPicturePath);
+  sprites.load(kEndingPictureSlot, kGameOverPicturePath);
   // Another scene may have left the shared timer running: the picture gets its full time.
   g_timers.reset(kGameOverTimer);
   assetsLoaded = 1;
 }
 
 void GameOverScene::freeAssets() {
-  sprites.unload(kGameOverPictureSlot);
+  sprites.unload(kEndingPictureSlot);
   assetsLoaded = 0;
   drawPending = 1;
 }
@@ -47,10 +47,7 @@ void GameOverScene::handleInput() {
 
 void GameOverScene::draw() {
   if (drawPending == 1) {
-    g_display.lockSurface(kGameOverPageSurface);
-    SpriteSet::drawRle(1, 0, 0, kSpriteKeyed, sprites.image(kGameOverPictureSlot),
-                       g_lockedPixels);
-    g_display.unlockSurface(kGameOverPageSurface);
+    drawEndingPicture(sprites, 1, kGameOverPageSurface);
     drawPending = 0;
   }
   g_display.blitToBackBuffer(kGameOverPageSurface);

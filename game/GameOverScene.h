@@ -11,7 +11,6 @@
 // The overlay's own page surface, so that no other overlay frees what it draws on.
 constexpr int kGameOverPageSurface = 14;
 
-constexpr int kGameOverPictureSlot = 0;
 constexpr const char* kGameOverPicturePath = "Data\\10-001\\001.Zy";
 // The picture shows until global timer 2 passes this.
 constexpr int kGameOverShowMs = 8000;

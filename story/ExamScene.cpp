@@ -62,12 +62,7 @@ void ExamScene::releaseSurfaces() { releaseOverlayPage(*this, kExamPageSurface);
 void ExamScene::loadAssets() {
   const int t = g_titleScene.term;
   if (platform::hasHost()) platform::host().trace("exam introduction " + std::to_string(t));
-  sprites.load(kNoticeContinueIconSlot, kContinueIconPath);
-  sprites.load(kNoticePortraitSlot[kNoticeLeft], noticePortraitPath(kExamHero).c_str());
-  sprites.load(kNoticeTextBoxSlot[kNoticeLeft], kNoticeTextBoxPath[kNoticeLeft]);
-  sprites.load(kNoticePortraitSlot[kNoticeRight],
-               noticePortraitPath(kExamIntroductions[t - 1].examiner).c_str());
-  sprites.load(kNoticeTextBoxSlot[kNoticeRight], kNoticeTextBoxPath[kNoticeRight]);
+  PagePlayer::loadPictures(sprites, kExamHero, kExamIntroductions[t - 1].examiner);
   // An introduction always starts at its first page, with its box and portrait alone.
   step = 1;
   reveals[t - 1] = ExamReveal{};
@@ -80,11 +75,7 @@ void ExamScene::loadAssets() {
 }
 
 void ExamScene::freeAssets() {
-  sprites.unload(kNoticeContinueIconSlot);
-  sprites.unload(kNoticePortraitSlot[kNoticeLeft]);
-  sprites.unload(kNoticeTextBoxSlot[kNoticeLeft]);
-  sprites.unload(kNoticePortraitSlot[kNoticeRight]);
-  sprites.unload(kNoticeTextBoxSlot[kNoticeRight]);
+  PagePlayer::unloadPictures(sprites);
   assetsLoaded = 0;
   if (soundCreated) {
     deleteSound(kExamOpeningSound);
