@@ -43,11 +43,15 @@ void stepAxis(int32_t target, int32_t& scroll, int32_t& scrollPixels, int32_t& t
 }  // namespace
 
 void BoardCamera::setCameraTarget(int pixelX, int pixelY) {
-  targetX = pixelX - kCameraAnchorX;
-  targetY = pixelY - kCameraAnchorY;
+  aimAt(pixelX - kCameraAnchorX, pixelY - kCameraAnchorY);
+  g_backgroundDirty = 1;
+}
+
+void BoardCamera::aimAt(int x, int y) {
+  targetX = x;
+  targetY = y;
   aim(targetX, targetColumn, std::min(kCameraMaxColumn, maxScrollColumn), kTileWidth);
   aim(targetY, targetRow, std::min(kCameraMaxRow, maxScrollRow), kTileHeight);
-  g_backgroundDirty = 1;
 }
 
 void BoardCamera::centreCameraOn(int character) {

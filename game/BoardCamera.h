@@ -37,6 +37,9 @@ struct BoardCamera {
   // picture must be measured first). A target held back at an edge, or before the picture's
   // start, is aimed at exactly, so the camera can come to rest there.
   void setCameraTarget(int pixelX, int pixelY);
+  // Aims the scroll position at picture position (x, y), rounded up to whole tiles and held
+  // inside the picture and the square table the same way (the maze aims with its own anchor).
+  void aimAt(int x, int y);
   // Aims at the square the character stands on; a character on no square leaves the camera.
   void centreCameraOn(int character);
   // One column and one band toward the target, never past it.

@@ -45,9 +45,9 @@ std::string squareProblem(const BoardSquare& s, int n, SquareContent content) {
 
 // Copies the fields the view shows (not the padding) of square n into a slot, or empties the
 // slot when n is outside the table.
-void showInSlot(BoardSquare& slot, int64_t n) {
+void showInSlot(BoardSquare& slot, const BoardSquare* squares, int64_t n) {
   BoardSquare shown{};
-  if (n >= 1 && n <= kSquareCount) shown = g_boardSquares[n];
+  if (n >= 1 && n <= kSquareCount) shown = squares[n];
   std::memcpy(shown.padding, slot.padding, sizeof shown.padding);
   slot = shown;
 }
@@ -149,15 +149,17 @@ void BoardMap::measurePicture(int width, int height) {
   g_boardCamera.maxScrollRow = (height - g_screenHeight) / kTileHeight;
 }
 
-void BoardMap::fillView() {
+void BoardMap::fillView() { fillViewFrom(g_boardSquares); }
+
+void BoardMap::fillViewFrom(const BoardSquare* squares) {
   const int64_t first = static_cast<int64_t>(g_boardCamera.scrollRow) * kSquaresPerBand +
                         g_boardCamera.scrollColumn + 1;
   for (int b = 0; b < kViewBands; ++b) {
     const int64_t bandStart = first + static_cast<int64_t>(b) * kSquaresPerBand;
     const int slot = b * kViewSlotsPerBand + 1;
-    for (int i = 0; i < 11; ++i) showInSlot(g_boardView[slot + i], bandStart + i);
+    for (int i = 0; i < 11; ++i) showInSlot(g_boardView[slot + i], squares, bandStart + i);
     for (int i = 0; i < 10; ++i) {
-      showInSlot(g_boardView[slot + 11 + i], bandStart + kEvenHalfRowSquares + i);
+      showInSlot(g_boardView[slot + 11 + i], squares, bandStart + kEvenHalfRowSquares + i);
     }
   }
 }

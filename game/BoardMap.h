@@ -114,6 +114,8 @@ class BoardMap {
   void measurePicture(int width, int height);
   // Copies the squares on screen into g_boardView; slots past the table stay empty.
   void fillView();
+  // The same from another square table of 4,942 records (the maze's).
+  void fillViewFrom(const BoardSquare* squares);
   // The view slot under the mouse, 0 outside the screen or without a usable pick map.
   int regionAtMouse(const SpriteFile* pickMap) const;
   static int regionAt(const SpriteFile* pickMap, int x, int y);

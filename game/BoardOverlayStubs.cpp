@@ -29,11 +29,6 @@ namespace {
 int nothingLoaded() { return 0; }
 void nothingToRelease() {}
 
-// A landing that is showing its outcome is over.
-void finishLanding(int& phase) {
-  if (phase == kPhaseRunning) phase = kPhaseDone;
-}
-
 BoardScene& board() { return g_boardScene; }
 
 void rewardClosed(int, int, int) {
@@ -63,20 +58,8 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedSystemMenu   */ hostedEntry<g_systemMenu>(),
 };
 
-bool runSceneNotBuilt(int sceneId) {
-  switch (sceneId) {
-    case kRhythmGame:
-    case kMazeGame:
-      // A training game ends the landing that started it: a plain square or a training place.
-      finishLanding(g_plainSquarePhase);
-      finishLanding(g_placePhase);
-      break;
-    default:
-      return false;
-  }
-  g_sceneManager.currentSceneId = kBoard;
-  return true;
-}
+// Every scene the board switches to is built: no id has a stand-in any more.
+bool runSceneNotBuilt(int) { return false; }
 
 namespace {
 // Until a scene the board switches to exists, its id runs the stand-in above.

@@ -38,7 +38,9 @@ struct BoardSquare {
   uint8_t padding[3];  // not copied into the view window
 
   uint8_t& mazeWalker() { return walkable; }
+  uint8_t mazeWalker() const { return walkable; }
   uint8_t& goal() { return place; }
+  uint8_t goal() const { return place; }
 
   template <class R, class V>
   static constexpr void visitFields(R& r, V& v) {

@@ -37,7 +37,7 @@ std::optional<QuizQuestionFile> QuizQuestionFile::parse(const uint8_t* bytes, si
   QuizQuestionFile file;
   const uint8_t* end = bytes + size;
   for (int label = 1; label <= kQuizRecordCount; ++label) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "L%03d:", label);
     const uint8_t* found = std::search(bytes, end, text, text + kLabelBytes);
     if (found == end) return fail(QuizFileFault::kLabelMissing, label);

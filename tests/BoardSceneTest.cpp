@@ -251,11 +251,11 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
   // The battle is a scene of its own.
   EXPECT_FALSE(runSceneNotBuilt(kBattle));
   EXPECT_NE(sceneEntryFor(kBattle), nullptr);
-  // A training game ends its landing; the shop is a scene of its own.
-  g_plainSquarePhase = kPhaseRunning;
-  EXPECT_TRUE(runSceneNotBuilt(kRhythmGame));
-  EXPECT_EQ(g_plainSquarePhase, kPhaseDone);
-  EXPECT_FALSE(runSceneNotBuilt(kShop)) << "the shop is a scene of its own";
+  // The shop and the four training games are scenes of their own.
+  for (int scene : {kShop, kWhackGame, kQuizGame, kRhythmGame, kMazeGame}) {
+    EXPECT_FALSE(runSceneNotBuilt(scene)) << scene;
+    EXPECT_NE(sceneEntryFor(scene), nullptr) << scene;
+  }
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
 }
 

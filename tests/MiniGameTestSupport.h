@@ -20,8 +20,10 @@
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "game/TitleScene.h"
+#include "places/MazeGameScene.h"
 #include "places/MiniGameScene.h"
 #include "places/QuizGameScene.h"
+#include "places/RhythmGameScene.h"
 #include "places/RulesScroll.h"
 #include "places/WhackGameScene.h"
 #include "tests/HeadlessFixture.h"
@@ -49,9 +51,39 @@ inline void resetScene(MiniGameScene& g) {
   g.timers.resetAll();
 }
 
+inline void resetRhythmGame() {
+  RhythmGameScene& g = g_rhythmGameScene;
+  resetScene(g);
+  g.newRowWanted = 1;
+  g.chordsHit = g.scrollOffset = g.shiftRequest = g.windowCounter = g.scored = g.hitSoundDue = 0;
+  g.speed = kRhythmSlowSpeed;
+  g.shiftThreshold = kRhythmShiftThreshold;
+  g.windowLength = kRhythmWindowLength;
+  g.pose = g.idleFrame = 1;
+  for (auto& row : g.rows) {
+    for (int& sign : row) sign = 0;
+  }
+  for (RhythmLane& l : g.lanes) l = RhythmLane{};
+}
+
+// Releasing the maze also gives the board back what the maze borrowed.
+inline void resetMazeGame() {
+  MazeGameScene& g = g_mazeGameScene;
+  resetScene(g);
+  g.mazeNumber = g.bonus = g.walkerLayer = g.walkerSquare = g.walkerSlot = 0;
+  g.walkerTileX = g.walkerTileY = g.moving = g.goalReached = g.offsetX = g.offsetY = 0;
+  g.aimTileX = g.aimTileY = g.stepCounter = g.goalSoundLatch = g.bonusTaken = g.ticksLeft = 0;
+  g.facing = kMazeStartFacing;
+  g.walkFrame = g.introMarkerFrame = g.playMarkerFrame = 1;
+  g.introWalkerFrame = kMazeIntroWalkerFirst;
+  for (int n = 0; n < kSquareRecordCount; ++n) g.squares[n] = geometrySquare(n);
+}
+
 inline void resetTrainingGames() {
   resetScene(g_whackGameScene);
   resetScene(g_quizGameScene);
+  resetRhythmGame();
+  resetMazeGame();
   for (WhackHole& h : g_whackGameScene.holes) h = WhackHole{};
   g_whackGameScene.swingCounter = 1;
   g_whackGameScene.hits = g_whackGameScene.penalties = g_whackGameScene.hoveredHole = 0;
@@ -81,7 +113,8 @@ class MiniGameTest : public HeadlessTest {
     datapath::clearCache();
     resetPlayState();
     minigametest::resetTrainingGames();
-    for (int* word : {&g_keyLButton, &g_keyRButton, &g_keyEscape, &g_keyDebugGate, &g_keyQ}) {
+    for (int* word : {&g_keyLButton, &g_keyRButton, &g_keyEscape, &g_keyDebugGate, &g_keyQ,
+                      &g_keyLeft, &g_keyUp, &g_keyRight, &g_keyDown}) {
       *word = kKeyIdle;
     }
     g_titleScene.soundOn = 1;
@@ -145,12 +178,13 @@ class MiniGameTest : public HeadlessTest {
     EXPECT_EQ(ManData[1].money, 1234);
     EXPECT_EQ(game.assetsLoaded, 0);
     // The opening, the scroll's frames and its closing, 11 to 12 periods of play (the first is
-    // partial), the end pause, the leave.
+    // partial), the end pause, the leave. A period ends on the first frame past it and the next
+    // one starts on the frame after: up to two frames more each.
     const uint32_t period = static_cast<uint32_t>(game.rules().playPeriodMs);
     const uint32_t fixedMs =
         5000 + static_cast<uint32_t>(kRulesEndOffset[game.rules().rulesText] + 1) * 50 + 2000 + 5000 + 2000;
     EXPECT_GT(now - from, fixedMs + 11 * period);
-    EXPECT_LE(now - from, fixedMs + 12 * period + 20 * 50);
+    EXPECT_LE(now - from, fixedMs + 12 * (period + 2 * 50) + 20 * 50);
     return frames;
   }
   void moveMouse(int x, int y) {

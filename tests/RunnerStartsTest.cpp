@@ -1,6 +1,5 @@
-// The headless runner's starts, run in-process: each puts the game where it says, and a scene
-// that is not built yet hands the game back to the board in its first frame with its landing
-// done. (When a scene is built, only the expected switch below changes: the battle's has.)
+// The headless runner's starts, run in-process: each puts the game where it says, and its scene
+// runs from the next frame (the training games are played through in TrainingGameRunTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/Display.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneTable.h"
 #include "engine/SoundSlots.h"
 #include "game/BoardMap.h"
 #include "game/BoardScene.h"
@@ -28,8 +28,10 @@
 #include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MazeKit.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/TrainingKit.h"
 #include "tools/headless/RunnerStarts.h"
 
 namespace {
@@ -202,7 +204,12 @@ struct SceneStart {
   int landingKind;
 };
 
-TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirLandingDone) {
+TEST_F(RunnerStart, TheRhythmAndMazeStartsOpenTheirGameWithThePlainSquareLandingRunning) {
+  const std::string dir = root.path().string();
+  ASSERT_TRUE(datakit::writeTrainingKit(dir));
+  ASSERT_EQ(datakit::writeScrollAnimation(dir), "");
+  ASSERT_TRUE(datakit::writeMazeKit(dir, {}, {1}));
+  datapath::clearCache();
   const SceneStart starts[] = {
       {"--start rhythm", kRhythmGame, &g_plainSquarePhase, kLandingPlainSquare},
       {"--start maze --mode story --term 2", kMazeGame, &g_plainSquarePhase, kLandingPlainSquare},
@@ -220,23 +227,13 @@ TEST_F(RunnerStart, ScenesNotBuiltYetReturnToTheBoardInTheirFirstFrameWithTheirL
     EXPECT_NE(squareOccupiedBy(m), 0) << "the mover stands on the board";
     EXPECT_EQ(m, 1) << "the mover is player 1";
     EXPECT_EQ(ManData[1].S_00, 1) << "made human";
-    const BoardSquare& here = g_boardSquares[squareOccupiedBy(1)];
-    EXPECT_EQ(here.place, s.sceneId == kShop ? PlaceKind::kShop : PlaceKind::kNone);
+    EXPECT_EQ(g_boardSquares[squareOccupiedBy(1)].place, PlaceKind::kNone) << "a plain square";
     frame();
-    EXPECT_EQ(sceneSwitches(), std::vector<std::string>{std::to_string(s.sceneId) + " -> 4"})
-        << "in the start's first frame";
-    EXPECT_EQ(*s.phase, kPhaseDone);
-    // The board takes the turn back: after its closing wait the next slot moves. (A story game
-    // opens its term with the notice, which waits for a click.)
-    const int slot = g_turnSlot;
-    for (int f = 0; f < 400 && g_turnSlot == slot; ++f) {
-      if (g_boardScene.termIntroOpen && f % 3 == 0) host.pressKey(platform::Key::MouseLeft);
-      if (f % 3 == 1) host.releaseKey(platform::Key::MouseLeft);
-      frame();
-    }
-    EXPECT_NE(g_turnSlot, slot);
-    EXPECT_EQ(*s.phase, kPhaseIdle);
+    EXPECT_TRUE(sceneSwitches().empty()) << "the game stays";
+    EXPECT_EQ(sceneEntryFor(s.sceneId)->assetsLoaded(), 1);
+    EXPECT_EQ(*s.phase, kPhaseRunning) << "until the game has ended";
   }
+  newRun();
 }
 
 TEST_F(RunnerStart, ABattleRunsItsRoundsAndHandsTheMeetingBackToTheBoard) {

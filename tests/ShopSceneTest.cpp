@@ -21,7 +21,6 @@ constexpr Point kScrollUpAt{401, 272};
 constexpr Point kScrollDownAt{482, 272};
 constexpr Point kBuyAt{571, 272};
 constexpr Point kClearAt{571, 310};
-constexpr Point kNowhere{630, 470};
 Point rowAt(int row) { return {436, 73 + (row == 1 ? 39 : row == 2 ? 77 : row == 3 ? 115 : row == 4 ? 153 : 0) + 15}; }
 
 constexpr int kMover = 2;

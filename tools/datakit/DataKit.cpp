@@ -9,6 +9,7 @@
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MazeKit.h"
 #include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/NoticeKit.h"
@@ -34,6 +35,7 @@ bool writeDemo(const std::string& root) {
   ok = writeTitlePictures(root).empty() && ok;
   ok = writeBoardKit(root) && ok;
   ok = writeTrainingKit(root) && ok;
+  ok = writeMazeKit(root) && ok;
   ok = writeBattleKit(root) && ok;
   ok = writeNoticeKit(root) && ok;
   ok = writePlacesKit(root) && ok;

@@ -10,145 +10,17 @@
 #include "places/QuizQuestionFile.h"
 #include "places/RulesScroll.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/PaintedPicture.h"
 #include "tools/datakit/Unifont.h"
 
 namespace datakit {
 
 namespace {
 
-constexpr uint8_t kClear = 255;  // the keyed index
+constexpr uint8_t kClear = kPictureClear;
+using Picture = PaintedPicture;
 // What fits on the screen from x 100 at 8 pixels a byte, with a margin.
 constexpr size_t kQuizVisibleBytes = 60;
-
-// A frame being painted: palette indexes, with colours added to the palette as they are asked
-// for. Pure black (the colour key of every surface copy) is never used.
-class Picture {
- public:
-  Picture(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, kClear) {}
-
-  int width() const { return w_; }
-  int height() const { return h_; }
-
-  uint8_t colour(Rgb c) {
-    if (c.r < 8 && c.g < 4 && c.b < 8) c = Rgb{16, 16, 16};
-    for (int i = 1; i < next_; ++i) {
-      if (palette_[static_cast<size_t>(i)] == c) return static_cast<uint8_t>(i);
-    }
-    if (next_ >= kClear) return 1;
-    palette_[static_cast<size_t>(next_)] = c;
-    return static_cast<uint8_t>(next_++);
-  }
-  uint8_t colour(int r, int g, int b) {
-    return colour(Rgb{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)});
-  }
-
-  void put(int x, int y, uint8_t i) {
-    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<size_t>(y) * w_ + x] = i;
-  }
-  uint8_t at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return kClear;
-    return px_[static_cast<size_t>(y) * w_ + x];
-  }
-
-  void rect(int x, int y, int w, int h, uint8_t i) {
-    for (int yy = y; yy < y + h; ++yy) {
-      for (int xx = x; xx < x + w; ++xx) put(xx, yy, i);
-    }
-  }
-  // A vertical gradient from top colour a to bottom colour b in `steps` bands.
-  void gradient(int x, int y, int w, int h, Rgb a, Rgb b, int steps = 16) {
-    for (int yy = 0; yy < h; ++yy) {
-      const int band = std::min(steps - 1, yy * steps / std::max(h, 1));
-      const double t = steps > 1 ? static_cast<double>(band) / (steps - 1) : 0;
-      auto mix = [&](uint8_t u, uint8_t v) {
-        return static_cast<uint8_t>(std::lround(u + (v - u) * t));
-      };
-      const uint8_t c = colour(Rgb{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)});
-      for (int xx = x; xx < x + w; ++xx) put(xx, y + yy, c);
-    }
-  }
-  void ellipse(double cx, double cy, double rx, double ry, uint8_t i) {
-    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y) {
-      for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
-        const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-        if (dx * dx + dy * dy <= 1.0) put(x, y, i);
-      }
-    }
-  }
-  void ring(double cx, double cy, double outer, double inner, uint8_t i) {
-    for (int y = static_cast<int>(cy - outer) - 1; y <= static_cast<int>(cy + outer) + 1; ++y) {
-      for (int x = static_cast<int>(cx - outer) - 1; x <= static_cast<int>(cx + outer) + 1; ++x) {
-        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-        if (d <= outer && d >= inner) put(x, y, i);
-      }
-    }
-  }
-  // A segment of the given half-width with round ends.
-  void line(double ax, double ay, double bx, double by, double radius, uint8_t i) {
-    const double dx = bx - ax, dy = by - ay, len2 = std::max(dx * dx + dy * dy, 1e-9);
-    const int x0 = static_cast<int>(std::min(ax, bx) - radius) - 1;
-    const int x1 = static_cast<int>(std::max(ax, bx) + radius) + 1;
-    const int y0 = static_cast<int>(std::min(ay, by) - radius) - 1;
-    const int y1 = static_cast<int>(std::max(ay, by) + radius) + 1;
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const double px = x + 0.5, py = y + 0.5;
-        const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0);
-        if (std::hypot(px - (ax + t * dx), py - (ay + t * dy)) <= radius) put(x, y, i);
-      }
-    }
-  }
-  // A five-pointed star, a point upward.
-  void star(double cx, double cy, double r, uint8_t i) {
-    const double sector = 2 * M_PI / 5;
-    for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y) {
-      for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
-        const double px = x + 0.5 - cx, py = y + 0.5 - cy;
-        const double a = std::fmod(std::atan2(px, -py) + 2 * M_PI, sector);
-        const double t = std::fabs(a - sector / 2) / (sector / 2);  // 1 at a point, 0 between
-        if (std::hypot(px, py) <= r * (0.42 + 0.58 * t)) put(x, y, i);
-      }
-    }
-  }
-
-  static int textWidth(const std::string& utf8, int scale) {
-    return drawUnifontText(utf8, 0, 0, scale, [](int, int) {});
-  }
-  // Text with an outline of the given width around its ink (none for kClear).
-  void text(const std::string& utf8, int x, int y, int scale, uint8_t ink,
-            uint8_t outline = kClear, int outlineWidth = 1) {
-    std::vector<std::pair<int, int>> dots;
-    drawUnifontText(utf8, x, y, scale, [&](int px, int py) { dots.emplace_back(px, py); });
-    if (outline != kClear) {
-      for (const auto& [px, py] : dots) {
-        for (int dy = -outlineWidth; dy <= outlineWidth; ++dy) {
-          for (int dx = -outlineWidth; dx <= outlineWidth; ++dx) put(px + dx, py + dy, outline);
-        }
-      }
-    }
-    for (const auto& [px, py] : dots) put(px, py, ink);
-  }
-  void centredText(const std::string& utf8, int cx, int y, int scale, uint8_t ink,
-                   uint8_t outline = kClear, int outlineWidth = 1) {
-    text(utf8, cx - textWidth(utf8, scale) / 2, y, scale, ink, outline, outlineWidth);
-  }
-
-  SpriteFrameData frame() const {
-    SpriteFrameData f;
-    f.width = w_;
-    f.height = h_;
-    f.indexes = px_;
-    f.palette = palette_;
-    f.palette[kClear] = Rgb{255, 0, 255};
-    return f;
-  }
-
- private:
-  int w_, h_;
-  std::vector<uint8_t> px_;
-  RgbPalette palette_{};
-  int next_ = 1;
-};
 
 constexpr Rgb kOutlineDark{40, 24, 12};
 
@@ -494,6 +366,170 @@ std::vector<SpriteFrameData> quizStampFrames() {
   return frames;
 }
 
+// --- the rhythm game ---
+
+constexpr Rgb kRhythmLaneColour[3] = {{235, 80, 130}, {70, 205, 95}, {80, 150, 245}};
+constexpr int kSignSize = 48;
+constexpr int kPanelWidth = 180;
+constexpr int kPanelHeight = 458;
+
+// An arrow pointing up inside a kSignSize square, grown by `grow` pixels, turned for its lane.
+std::vector<std::pair<double, double>> arrowShape(int lane, double grow) {
+  const double c = kSignSize / 2.0, g = grow;
+  const std::vector<std::pair<double, double>> up = {
+      {c, 3 - g},        {45 + g, 24 + g * 0.4}, {33 + g, 24 + g * 0.4}, {33 + g, 45 + g},
+      {15 - g, 45 + g},  {15 - g, 24 + g * 0.4}, {3 - g, 24 + g * 0.4}};
+  std::vector<std::pair<double, double>> out;
+  for (const auto& [x, y] : up) {
+    if (lane == 1) out.push_back({x, y});
+    if (lane == 0) out.push_back({y, x});                  // pointing left
+    if (lane == 2) out.push_back({kSignSize - y, x});      // pointing right
+  }
+  return out;
+}
+
+Rgb mixRgb(Rgb a, Rgb b, double t) {
+  auto m = [&](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
+  return Rgb{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
+// One sign: the plain arrow (flash 0) or one of its three flash frames.
+SpriteFrameData signFrame(int lane, int flash) {
+  Picture p(kSignSize, kSignSize);
+  const Rgb colour = kRhythmLaneColour[lane];
+  const Rgb white{255, 255, 255};
+  const Rgb gold{255, 225, 60};
+  if (flash == 1) p.ellipse(24, 24, 24, 24, p.colour(mixRgb(colour, white, 0.6)));
+  if (flash == 2) p.ring(24, 24, 24, 19, p.colour(gold));
+  p.polygon(arrowShape(lane, 2.5), p.colour(kOutlineDark));
+  const Rgb fill = flash == 0 ? colour : flash == 1 ? white : flash == 2 ? gold : mixRgb(colour, white, 0.45);
+  p.polygon(arrowShape(lane, 0), p.colour(fill));
+  if (flash == 0) p.polygon(arrowShape(lane, -6), p.colour(mixRgb(colour, white, 0.35)));
+  if (flash == 3) {
+    for (const auto& [x, y] : {std::pair{7, 7}, std::pair{41, 9}, std::pair{9, 40}, std::pair{40, 41}}) {
+      p.star(x, y, 6, p.colour(gold));
+    }
+  }
+  return p.frame();
+}
+
+// Frames 1-4 up, 5-8 left, 9-12 right: the plain sign, then the three flash frames.
+std::vector<SpriteFrameData> rhythmSignFrames() {
+  std::vector<SpriteFrameData> frames;
+  for (int lane : {1, 0, 2}) {
+    for (int flash = 0; flash <= 3; ++flash) frames.push_back(signFrame(lane, flash));
+  }
+  return frames;
+}
+
+// The lane panel at (451, 11): three lanes and, at the top, the target line with the outline of
+// each lane's arrow where its signs must be met.
+std::vector<SpriteFrameData> rhythmPanelFrames() {
+  Picture p(kPanelWidth, kPanelHeight);
+  p.rect(0, 0, kPanelWidth, kPanelHeight, p.colour(kOutlineDark));
+  p.gradient(3, 3, kPanelWidth - 6, kPanelHeight - 6, Rgb{40, 34, 90}, Rgb{22, 20, 60}, 12);
+  const uint8_t target = p.colour(255, 230, 120);
+  p.rect(6, 11, kPanelWidth - 12, 58, target);
+  p.rect(9, 14, kPanelWidth - 18, 52, p.colour(70, 60, 140));
+  for (int lane = 0; lane < 3; ++lane) {
+    const int left = 20 + 50 * lane;  // the lane's signs stand at x 471, 521, 571
+    p.rect(left + 4, 70, kSignSize - 8, kPanelHeight - 76, p.colour(52, 46, 112));
+    std::vector<std::pair<double, double>> ghost;
+    for (auto [x, y] : arrowShape(lane, 0)) ghost.push_back({x + left, y + 16});
+    std::vector<std::pair<double, double>> inner;
+    for (auto [x, y] : arrowShape(lane, -3)) inner.push_back({x + left, y + 16});
+    p.polygon(ghost, p.colour(mixRgb(kRhythmLaneColour[lane], Rgb{255, 255, 255}, 0.5)));
+    p.polygon(inner, p.colour(70, 60, 140));
+  }
+  return {p.frame()};
+}
+
+// One pose of the dancer: the angles (degrees, 0 to the right, 90 down) of the upper and lower
+// part of each limb, screen-left limbs first, and how far the body sinks.
+struct DancerPose {
+  double leftArm[2], rightArm[2], leftLeg[2], rightLeg[2];
+  int sink;
+};
+
+// Frame k (1-8): 1 standing, 2 all three arrows, 3 up, 4 left, 5 right, 6 left and up, 7 up
+// and right, 8 (the warm-up only) hands on the hips.
+constexpr DancerPose kDancerPoses[8] = {
+    {{115, 100}, {65, 80}, {100, 95}, {80, 85}, 0},
+    {{-125, -120}, {-55, -60}, {120, 105}, {60, 75}, -10},
+    {{-100, -80}, {-80, -100}, {95, 92}, {85, 88}, -4},
+    {{180, 185}, {160, 180}, {125, 100}, {85, 88}, 4},
+    {{20, 0}, {0, -5}, {95, 92}, {55, 80}, 4},
+    {{180, 185}, {-80, -90}, {110, 95}, {75, 85}, 0},
+    {{-100, -90}, {0, -5}, {105, 95}, {70, 85}, 0},
+    {{135, 45}, {45, 135}, {118, 70}, {62, 110}, 14},
+};
+
+void drawDancer(Picture& p, const DancerPose& pose) {
+  const double cx = 225;
+  const double hipY = 290 + pose.sink, shoulderY = 192 + pose.sink;
+  const uint8_t outline = p.colour(kOutlineDark);
+  const uint8_t skin = p.colour(245, 205, 165);
+  const uint8_t shirt = p.colour(240, 70, 60);
+  const uint8_t trousers = p.colour(40, 60, 140);
+  const uint8_t sash = p.colour(255, 210, 60);
+  auto limb = [&](double x, double y, const double (&a)[2], double upper, double lower, double r,
+                  uint8_t upperColour, uint8_t lowerColour, bool hand) {
+    const double rad = M_PI / 180;
+    const double ex = x + upper * std::cos(a[0] * rad), ey = y + upper * std::sin(a[0] * rad);
+    const double hx = ex + lower * std::cos(a[1] * rad), hy = ey + lower * std::sin(a[1] * rad);
+    p.line(x, y, ex, ey, r + 2.5, outline);
+    p.line(ex, ey, hx, hy, r + 2, outline);
+    p.line(x, y, ex, ey, r, upperColour);
+    p.line(ex, ey, hx, hy, r - 0.5, lowerColour);
+    if (hand) {
+      p.ellipse(hx, hy, 8, 8, outline);
+      p.ellipse(hx, hy, 6, 6, skin);
+    } else {
+      p.ellipse(hx, hy + 2, 12, 7, outline);
+      p.ellipse(hx, hy + 2, 10, 5, p.colour(30, 30, 40));
+    }
+  };
+  // Legs, then the body, then the arms and the head over it.
+  limb(cx - 14, hipY, pose.leftLeg, 58, 55, 10, trousers, trousers, false);
+  limb(cx + 14, hipY, pose.rightLeg, 58, 55, 10, trousers, trousers, false);
+  p.ellipse(cx, (shoulderY + hipY) / 2 + 4, 34, 56, outline);
+  p.ellipse(cx, (shoulderY + hipY) / 2 + 4, 31, 53, shirt);
+  p.rect(static_cast<int>(cx) - 31, static_cast<int>(hipY) - 22, 63, 10, sash);
+  limb(cx - 26, shoulderY + 8, pose.leftArm, 48, 44, 8, shirt, skin, true);
+  limb(cx + 26, shoulderY + 8, pose.rightArm, 48, 44, 8, shirt, skin, true);
+  const double headY = shoulderY - 36;
+  p.ellipse(cx, headY, 31, 33, outline);
+  p.ellipse(cx, headY, 28, 30, skin);
+  p.ellipse(cx, headY - 20, 29, 14, p.colour(50, 35, 25));  // hair
+  p.ellipse(cx, headY - 38, 10, 9, p.colour(50, 35, 25));   // the topknot
+  p.ellipse(cx - 10, headY + 2, 3.5, 5, outline);
+  p.ellipse(cx + 10, headY + 2, 3.5, 5, outline);
+  p.line(cx - 8, headY + 15, cx + 8, headY + 15, 1.6, p.colour(170, 40, 40));
+}
+
+// Frames 1-8, full screen: the stage with the dancer; frame 1 is also the static background.
+std::vector<SpriteFrameData> rhythmStageFrames() {
+  std::vector<SpriteFrameData> frames;
+  for (const DancerPose& pose : kDancerPoses) {
+    Picture p(640, 480);
+    p.gradient(0, 0, 640, 340, Rgb{40, 20, 70}, Rgb{120, 50, 110}, 16);
+    // Two spotlights on the dancer.
+    const uint8_t light = p.colour(150, 90, 150);
+    p.polygon({{60, 0}, {110, 0}, {250, 340}, {150, 340}}, light);
+    p.polygon({{340, 0}, {390, 0}, {300, 340}, {200, 340}}, light);
+    for (int s = 0; s < 14; ++s) {
+      p.star(20 + (s * 97) % 430, 20 + (s * 53) % 150, 3 + s % 3, p.colour(255, 240, 200));
+    }
+    p.gradient(0, 340, 640, 140, Rgb{170, 110, 60}, Rgb{110, 70, 35}, 8);
+    for (int y = 352; y < 480; y += 18) p.rect(0, y, 640, 2, p.colour(95, 60, 30));
+    p.ellipse(225, 392, 110, 18, p.colour(200, 160, 100));  // the light on the floor
+    p.text("蒼嶺塾院　節奏舞", 10, 8, 1, p.colour(255, 255, 255), p.colour(kOutlineDark));
+    drawDancer(p, pose);
+    frames.push_back(p.frame());
+  }
+  return frames;
+}
+
 struct KitPicture {
   const char* gamePath;
   std::vector<SpriteFrameData> frames;
@@ -551,6 +587,9 @@ std::string writeTrainingPictures(const std::string& root) {
       {"Data\\06-002\\A-001.Zn", quizRoomFrames()},
       {"Data\\06-002\\B-001.Zn", quizBorderFrames()},
       {"Data\\06-002\\C-001.Zn", quizStampFrames()},
+      {"Data\\06-003\\A-001.Zn", rhythmStageFrames()},
+      {"Data\\06-003\\B-001.Zn", rhythmPanelFrames()},
+      {"Data\\06-003\\C-001.Zn", rhythmSignFrames()},
   };
   std::string errors;
   for (const KitPicture& p : pictures) {

@@ -1,8 +1,9 @@
 // The training games' pictures and the quiz file for the data kit: the heads-up shared by the
 // four games (clock, score panel, digits) and the rules texts in "Data\06-000", whack-a-mole's
 // field, moles and rabbits in "Data\06-001", the quiz's classroom, host and verdicts and the
-// quiz file in "Data\06-002". (The rules scroll's unrolling picture "Data\06-000\A-001.Zn" is
-// a shared picture written with the notices.)
+// quiz file in "Data\06-002", the rhythm game's stage with its dancer, lane panel and signs in
+// "Data\06-003". (The rules scroll's unrolling picture "Data\06-000\A-001.Zn" is a shared
+// picture written with the notices; the maze comes from the maze kit.)
 #pragma once
 
 #include <cstdint>
