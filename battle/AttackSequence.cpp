@@ -85,10 +85,6 @@ void loadBattleSound(int slot, const char* path) {
   if (g_titleScene.soundOn == 1 && path[0] != '\0') createSound(slot, path);
 }
 
-CharacterRecord& recordOf(int fighter) {
-  return ManData[fighter >= 0 && fighter < CharacterId::kCount ? fighter : 0];
-}
-
 int& runningFlag(BattleScene& b, AttackMember m) {
   const AttackMemberInfo& info = kMembers[m];
   if (info.side == kLeftSide) return info.special ? b.leftSpecialRunning : b.leftAttackRunning;
@@ -323,8 +319,8 @@ void dealDamage(BattleScene& b, AttackMember m) {
   const AttackMemberInfo& info = kMembers[m];
   const AttackSequenceState& s = b.sequences[m];
   const bool right = info.side == kRightSide;
-  CharacterRecord& attacker = recordOf(right ? b.rightFighter : b.leftFighter);
-  CharacterRecord& defender = recordOf(right ? b.leftFighter : b.rightFighter);
+  CharacterRecord& attacker = fighterRecord(right ? b.rightFighter : b.leftFighter);
+  CharacterRecord& defender = fighterRecord(right ? b.leftFighter : b.rightFighter);
   const int kind = right ? b.rightWeaponKind : b.leftWeaponKind;
   if (s.reaction != BattleReaction::kDodge) {
     const int d = rollBlowDamage(s.reaction, attacker, kind, defender);
@@ -507,6 +503,7 @@ void BattleScene::leftRangedSpecial() { runSequence(kLeftRangedSpecial); }
 
 namespace {
 bool validKind(int kind) { return kind >= WeaponKind::kSword && kind <= WeaponKind::kNinjutsu; }
+
 }  // namespace
 
 void BattleScene::runLeftAttack() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/AttackSequence.h"
+#include "battle/BattleDamage.h"
 #include "battle/BattleScene.h"
 #include "battle/FighterAnimationCatalogue.h"
 #include "engine/App.h"
@@ -99,13 +100,6 @@ int repairedKind(int fighter) {
   return FighterAnimationCatalogue::schoolKind(fighter);
 }
 
-// A bar's start: the record's value in percent of its maximum (a maximum of 0 becomes 1 in the
-// record).
-int percentOf(int32_t value, int32_t& maximum) {
-  if (maximum == 0) maximum = 1;
-  return static_cast<int>(int64_t{value} * 100 / maximum);
-}
-
 }  // namespace
 
 void BattleScene::createSurfaces() {
@@ -150,6 +144,7 @@ void BattleScene::resetForNewBattle() {
   rightStanceFrame = 1;
   computerChose = 0;
   resetTurns();
+  buttonFeedback.reset();
   for (AttackSequenceState& s : sequences) s = AttackSequenceState{};
   result = ResultDisplayState{};
   leftItemDisplayStarted = rightItemDisplayStarted = 0;
@@ -214,11 +209,11 @@ void BattleScene::loadAssets() {
   }
   // The bars grow from 0 to the fighters' values, right side first.
   CharacterRecord& right = ManData[rightFighter];
-  rightHpBarPending = percentOf(right.hp, right.maxHp);
-  rightAngerBarPending = percentOf(right.anger, right.maxAnger);
+  rightHpBarPending = barPercent(right.hp, right.maxHp);
+  rightAngerBarPending = barPercent(right.anger, right.maxAnger);
   CharacterRecord& left = ManData[leftFighter];
-  leftHpBarPending = percentOf(left.hp, left.maxHp);
-  leftAngerBarPending = percentOf(left.anger, left.maxAnger);
+  leftHpBarPending = barPercent(left.hp, left.maxHp);
+  leftAngerBarPending = barPercent(left.anger, left.maxAnger);
   roundCount = 0;
   leftDamageTaken = 0;
   rightDamageTaken = 0;

@@ -108,3 +108,8 @@ int lossPercent(int amount, int maximum) {
   if (maximum == 0) maximum = 1;
   return clampToInt(-100 * int64_t{amount} / maximum);
 }
+
+int barPercent(int32_t value, int32_t& maximum) {
+  if (maximum == 0) maximum = 1;
+  return clampToInt(int64_t{value} * 100 / maximum);
+}

@@ -39,3 +39,6 @@ int rollBlowDamage(int reaction, const CharacterRecord& attacker, int attackerKi
 
 // The bar change of a loss out of a maximum, in percent, truncated toward zero.
 int lossPercent(int amount, int maximum);
+// A bar's width for a record's value: the value in percent of its maximum, truncated; a maximum
+// of 0 first becomes 1 in the record.
+int barPercent(int32_t value, int32_t& maximum);

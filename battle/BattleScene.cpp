@@ -20,6 +20,10 @@
 
 BattleScene g_battleScene;
 
+CharacterRecord& fighterRecord(int fighter) {
+  return ManData[fighter >= 0 && fighter < CharacterId::kCount ? fighter : 0];
+}
+
 void resetBattleScene() {
   g_battleScene.release();
   static_cast<BattleSceneFields&>(g_battleScene) = BattleSceneFields{};
@@ -53,10 +57,6 @@ constexpr int kLeftBodyX = 0;
 constexpr int kLeftBodyY = 0;
 constexpr int kRightBodyX = 407;
 constexpr int kRightBodyY = 227;
-
-CharacterRecord& recordOf(int fighter) {
-  return ManData[fighter >= 0 && fighter < CharacterId::kCount ? fighter : 0];
-}
 
 // One bar: moves one pixel toward its pending change. An anger bar is not shown below 0, but
 // its change is used up all the same, so that the battle never waits on it.
@@ -109,7 +109,7 @@ void BattleScene::update(int, int returnScene) {
 
 void BattleScene::knockOutCheck() {
   auto check = [&](int fighter, int& damageTaken, int& knockedOut) {
-    CharacterRecord& r = recordOf(fighter);
+    CharacterRecord& r = fighterRecord(fighter);
     if (r.hp > 0) return;
     knockOutRound = roundCount;
     roundCount = g_roundLimit;
@@ -129,6 +129,9 @@ void BattleScene::handleInput() {
   if (barsSettled() && roundCount < g_roundLimit) {
     g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
     clicked = g_keyLButton == kKeyPressed ? 1 : 0;
+  } else {
+    // A press still showing when the gate closes does not act later.
+    dropPendingPresses();
   }
   if (commandIsList(leftCommand) || commandIsList(rightCommand)) {
     g_keyInput.poll(platform::Key::MouseRight, &g_keyRButton);
@@ -158,7 +161,7 @@ void BattleScene::handleInput() {
 }
 
 void BattleScene::knockOutLeftFighter() {
-  CharacterRecord& r = recordOf(leftFighter);
+  CharacterRecord& r = fighterRecord(leftFighter);
   r.maxAnger = 2;
   r.anger = 0;
   r.maxHp = 2;
@@ -231,6 +234,7 @@ void stepStance(BattleScene& b) {
   b.rightStanceFrame = b.rightStanceFrame % kStanceFrames + 1;
   g_timers.reset(kStanceTimer);
 }
+
 }  // namespace
 
 void BattleScene::drawIntroFighters(int surface) {
@@ -291,8 +295,8 @@ void BattleScene::animateRightBars() {
 }
 
 void BattleScene::drawDeveloperDisplay() {
-  const CharacterRecord& l = recordOf(leftFighter);
-  const CharacterRecord& r = recordOf(rightFighter);
+  const CharacterRecord& l = fighterRecord(leftFighter);
+  const CharacterRecord& r = fighterRecord(rightFighter);
   // The values of each line, in the order its fields print them (maximum before value).
   const int values[kBattleDeveloperLineCount][2] = {
       {leftCommand, 0},
@@ -328,16 +332,30 @@ void BattleScene::handTurnOver(int side) {
   if (side == kLeftSide) {
     turn = kRightSide;
     computerChose = 0;
-    ++roundCount;
+    // A knock-out may already have put the count at the limit (the developer's knock-out while
+    // a left action ran): the battle ends on the limit, so the count never passes it.
+    if (roundCount < g_roundLimit) ++roundCount;
   } else {
     turn = kLeftSide;
   }
+  // A press the other side's player made is not carried into the next turn.
+  dropPendingPresses();
 }
 
 void BattleScene::pass(int side) {
   (side == kLeftSide ? leftCommand : rightCommand) = BattleCommand::kPass;
   (side == kLeftSide ? rightCommand : leftCommand) = BattleCommand::kNone;
   handTurnOver(side);
+}
+
+void BattleScene::dropPendingPresses() {
+  buttonFeedback.reset();
+  for (UiButton* table : {leftCommandButtons, rightCommandButtons}) {
+    for (int i = 0; i < kBattleCommandButtons; ++i) table[i].pressState = ButtonPressState::kIdle;
+  }
+  for (UiButton* table : {leftListButtons, rightListButtons}) {
+    for (int i = 0; i < kBattleListButtons; ++i) table[i].pressState = ButtonPressState::kIdle;
+  }
 }
 
 bool BattleScene::barsSettled() const {
@@ -390,4 +408,5 @@ const bool kRegistered = registerScene(
      [] { return g_battleScene.surfacesReady || g_battleScene.assetsLoaded ? 1 : 0; },
      [] { g_battleScene.release(); },
      /*freedWhenInactive=*/true, ShutdownOrder::kBattle});
+
 }  // namespace

@@ -12,9 +12,10 @@
 //   FighterAnimationCatalogue.cpp  the fighters' animation files and their loading into slots
 //   AttackSequence.cpp     the eight attack sequences and their dispatch
 //   BattleDamage.cpp       damage, anger costs, reactions
-//   BattleCommandPanels.cpp  the command panels, lists and battle items (stand-ins for now)
-//   ComputerOpponent.cpp   the computer's choice for the left side (stand-in for now)
-//   BattleResult.cpp       the end of the battle (stand-in for now)
+//   BattleCommandPanels.cpp  the command panels, the special-move and item lists, the item in
+//                          use (BattleItemCards.cpp: what the battle items do)
+//   ComputerOpponent.cpp   the computer's choice for the left side
+//   BattleResult.cpp       the end of the battle: decision, rewards, result display, exam outcome
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 #include "engine/UiButton.h"
+
+struct CharacterRecord;
+struct MenuListEntry;
 
 enum FighterControl : int {
   kComputerControl = 1,
@@ -270,6 +274,9 @@ struct BattleSceneFields {
   int rightKnockedOut = 0;
   // The left button was polled this frame and gave a fresh press (the panels take no other).
   int clicked = 0;
+  // The hover and click sounds and the press under way of all four button tables: while one
+  // button of either side shows its press, no other button takes one.
+  ButtonFeedback buttonFeedback;
 };
 
 class BattleScene : public BattleSceneFields {
@@ -340,8 +347,8 @@ class BattleScene : public BattleSceneFields {
   void rightSpecialList();
   void rightItemList();
   void useRightItem();
-  // What a side does while the panels and the computer are stand-ins (BattleStandIns.h).
-  void standInTurn(int side);
+  // A battle item's effect on the fighters and their bars (ItemId 52-63; others do nothing).
+  void applyItemEffect(int side, int itemId);
   // The computer's decision for a computer-driven left side.
   void chooseComputerAction();
   // The end of the battle: decision, rewards, result display, exam outcome; sets decided.
@@ -352,6 +359,9 @@ class BattleScene : public BattleSceneFields {
   void handTurnOver(int side);
   // A side passes its turn.
   void pass(int side);
+  // Every press under way is dropped: all buttons back to idle, the shared feedback cleared
+  // (when the turn changes, and while no click may reach the panels).
+  void dropPendingPresses();
   // No bar is moving.
   bool barsSettled() const;
   // Nothing has been started yet for the side's turn, and it may still act.
@@ -361,9 +371,26 @@ class BattleScene : public BattleSceneFields {
  private:
   void drawPanel(int side);
   void runSequence(AttackMember member);
+  // One side's copy of the panel, the lists and the item in use.
+  void commandPanel(int side);
+  void specialList(int side);
+  void itemList(int side);
+  // The list panel, its title, its rows (entries scroll + 0..5 of list) and the two arrows;
+  // the arrows move scroll. Returns the row (0-5) whose press acts this frame, or -1.
+  int runList(int side, int rowSlot, int titleFrame, const MenuListEntry* list,
+              int capacity, int& scroll, int count);
+  void useItem(int side);
+  // The end of the battle's steps.
+  void decideBattle();
+  void startDefeat(int side, bool knockedOut);
+  void payWinner(int winnerSide, bool knockedOut);
+  void endResultDisplay();
 };
 
 extern BattleScene g_battleScene;
+
+// The record of a fighter (the blank record 0 for an id out of range).
+CharacterRecord& fighterRecord(int fighter);
 
 // Puts the battle back as the program starts it: released, every field and timer at its start
 // value (a fresh game state for tests).

@@ -15,6 +15,7 @@
 #include "data/PlaceTexts.h"
 #include "data/RandomEventTexts.h"
 #include "data/RandomTalkTexts.h"
+#include "data/RewardTexts.h"
 #include "data/SpeakerNames.h"
 #include "data/StoryChapters.h"
 #include "data/TermIntroTexts.h"
@@ -55,6 +56,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   storychapters::forEachText([&](const GameText& t) { f("story chapters", t); });
   examintrotexts::forEachText([&](const GameText& t) { f("exam introductions", t); });
   termintrotexts::forEachText([&](const GameText& t) { f("term-start notice", t); });
+  rewardtexts::forEachText([&](const GameText& t) { f("reward box", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

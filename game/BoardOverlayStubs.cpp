@@ -1,7 +1,7 @@
-// The screens the board hosts and the scenes it switches to, as far as the game has them. A
-// screen that is not built yet closes in its first frame as if its user had closed it at once:
-// its flag is lowered and the landing it belongs to is marked done, so that the turn goes on.
-// Each row gives way to the real screen's entries once that screen exists.
+// The screens the board hosts, one row of entries each, and the stand-in of the scenes it
+// switches to. A screen that is not built would close in its first frame as if its user had
+// closed it at once (its flag lowered, its landing marked done, so that the turn goes on); every
+// one of them now has its real screen's entries.
 #include "game/BoardOverlays.h"
 
 #include "engine/SceneId.h"
@@ -14,6 +14,7 @@
 #include "game/GameState.h"
 #include "game/HostedEntry.h"
 #include "game/RandomEventScene.h"
+#include "game/RewardScene.h"
 #include "game/TermIntroScene.h"
 #include "places/EquipMenu.h"
 #include "places/ItemMenu.h"
@@ -23,21 +24,6 @@
 #include "places/SystemMenu.h"
 #include "story/DialogueScene.h"
 #include "story/ExamScene.h"
-
-namespace {
-
-int nothingLoaded() { return 0; }
-void nothingToRelease() {}
-
-BoardScene& board() { return g_boardScene; }
-
-void rewardClosed(int, int, int) {
-  board().rewardOpen = 0;
-  g_rewardExperience = 0;
-  g_rewardMoney = 0;
-}
-
-}  // namespace
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
@@ -50,7 +36,7 @@ const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
     /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
-    /* kHostedReward       */ {rewardClosed, nothingLoaded, nothingToRelease},
+    /* kHostedReward       */ hostedEntry<g_rewardScene>(),
     /* kHostedExam         */ hostedEntry<g_examScene>(),
     /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),
     /* kHostedItemMenu     */ hostedEntry<g_itemMenu>(),

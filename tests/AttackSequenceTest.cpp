@@ -103,7 +103,8 @@ class SequenceTest : public BattleTest {
     }
     const AttackMemberInfo& info = attackMemberInfo(m.member);
     (info.side == kRightSide ? ManData[m.right] : ManData[m.left]).weaponKind = m.kind;
-    meeting(m.left, m.right);
+    // The left side is a player's, so that no computer decision draws numbers in between.
+    meeting(m.left, m.right, kPlayerControl);
     openFight();
     g_battleScene.turn = info.side;
     startAttack(info.side, info.special, kSpecialLevel);

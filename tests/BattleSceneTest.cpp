@@ -34,14 +34,15 @@ struct ActionLog {
 
 TEST_F(BattleTest, AMeetingAlternatesTheSidesRightFirstEndsOnTheRoundLimitAndHandsBack) {
   meeting(5, 1);
+  ManData[1].maxHp = ManData[1].hp = 30000;  // no knock-out: the rounds run out
   frame();
   ASSERT_EQ(g_battleScene.assetsLoaded, 1);
   ActionLog log;
   int decidedAt = -1;
   int leavingAt = -1;
   int frames = 0;
-  while (g_sceneManager.currentSceneId == kBattle && frames < 2000) {
-    frame();
+  while (g_sceneManager.currentSceneId == kBattle && frames < 6000) {
+    playFrame();
     ++frames;
     log.watch();
     EXPECT_LE(g_battleScene.roundCount, g_roundLimit == 5 ? 5 : g_roundLimit);
@@ -64,42 +65,47 @@ TEST_F(BattleTest, AMeetingAlternatesTheSidesRightFirstEndsOnTheRoundLimitAndHan
   for (int e = 0; e <= BattleSound::kLast; ++e) EXPECT_EQ(g_soundSlots[e], nullptr) << e;
 }
 
-TEST_F(BattleTest, StandInsThatAttackFightUntilTheRoundLimitOrAKnockOut) {
-  g_standInAction = StandInAction::kBasicAttack;
+TEST_F(BattleTest, APlayerWhoAttacksAndTheComputerFightUntilTheRoundLimitOrAKnockOut) {
+  rightPlays = kRightAttack;
   meeting(9, 2);
+  const int32_t moneyBefore[2] = {ManData[9].money, ManData[2].money};
   frame();
-  int attacks[3] = {};
+  int attacks = 0;
   int wasRunning = 0;
   int frames = 0;
-  while (g_sceneManager.currentSceneId == kBattle && frames++ < 6000) {
-    frame();
+  while (g_sceneManager.currentSceneId == kBattle && frames++ < 20000) {
+    playFrame();
     const BattleScene& b = g_battleScene;
-    const int running = b.leftAttackRunning ? kLeftSide : b.rightAttackRunning ? kRightSide : 0;
-    if (running != 0 && running != wasRunning) ++attacks[running];
+    const int running = b.rightAttackRunning;
+    if (running != 0 && running != wasRunning) ++attacks;
     wasRunning = running;
+    EXPECT_LE(b.roundCount, kMeetingRoundLimit);
   }
   ASSERT_EQ(g_sceneManager.currentSceneId, kBoard);
-  EXPECT_GE(attacks[kRightSide], 1);
-  EXPECT_TRUE(attacks[kRightSide] == attacks[kLeftSide] ||
-              attacks[kRightSide] == attacks[kLeftSide] + 1)
-      << attacks[kRightSide] << " right, " << attacks[kLeftSide] << " left";
-  EXPECT_LE(attacks[kLeftSide], kMeetingRoundLimit);
+  EXPECT_GE(attacks, 1);
+  EXPECT_LE(attacks, kMeetingRoundLimit);
   EXPECT_GT(g_battleScene.leftDamageTaken + g_battleScene.rightDamageTaken, 0);
   EXPECT_GE(ManData[9].hp, 1);
   EXPECT_GE(ManData[2].hp, 1);
+  // One of them won and was paid.
+  const int32_t gained[2] = {ManData[9].money - moneyBefore[0], ManData[2].money - moneyBefore[1]};
+  EXPECT_TRUE((gained[0] == 500) != (gained[1] == 500)) << gained[0] << " " << gained[1];
   EXPECT_EQ(g_encounterPhase, kPhaseDone);
+  EXPECT_EQ(g_roundLimit, kMeetingRoundLimit);
 }
 
 TEST_F(BattleTest, AnExamPlaysItsHundredRoundsAndLeavesTheLandingWordsAlone) {
   for (int phase : {kPhaseIdle, kPhaseDone}) {
     SCOPED_TRACE(phase);
-    meeting(11, 3);
+    // Both sides pass, to go through the hundred rounds quickly.
+    meeting(11, 3, kPlayerControl);
     g_encounterPhase = phase;
     g_roundLimit = kExamRoundLimit;
     frame();
     int maxRound = 0;
-    for (int n = 0; n < 4000 && g_sceneManager.currentSceneId == kBattle; ++n) {
-      frame();
+    // 50 ms frames: a pass acts in the sixth frame after its click.
+    for (int n = 0; n < 8000 && g_sceneManager.currentSceneId == kBattle; ++n) {
+      playFrame(50);
       maxRound = std::max(maxRound, g_battleScene.roundCount);
     }
     ASSERT_EQ(g_sceneManager.currentSceneId, kBoard);
@@ -145,9 +151,15 @@ TEST_F(BattleTest, AFighterEnteringWithoutHitPointsIsKnockedOutInTheFirstFrame) 
     EXPECT_EQ(left ? b.leftKnockedOut : b.rightKnockedOut, 1);
     EXPECT_EQ(ManData[left ? 13 : 4].hp, 1) << "the knock-out marker";
     frame(5001);
-    EXPECT_EQ(b.decided, 0) << "nothing is decided during the opening";
+    EXPECT_EQ(b.result.leftDefeatStarted + b.result.rightDefeatStarted, 0)
+        << "nothing is decided during the opening";
     frame();
-    EXPECT_EQ(b.decided, 1) << "the end follows on the first frame after the opening";
+    EXPECT_EQ(left ? b.result.leftDefeatStarted : b.result.rightDefeatStarted, 1)
+        << "the end follows on the first frame after the opening";
+    EXPECT_EQ(left ? b.result.rightDefeatStarted : b.result.leftDefeatStarted, 0);
+    int n = 0;
+    while (b.decided == 0 && n++ < 200) frame();
+    EXPECT_EQ(b.decided, 1);
     EXPECT_EQ(b.turn, kRightSide) << "nobody acted";
     EXPECT_EQ(ManData[left ? 13 : 4].hp, 2);
     EXPECT_LT(runUntilBoard(1000), 1000);
@@ -173,8 +185,9 @@ TEST_F(BattleTest, AKnockOutInTheFightEndsItAtOnce) {
   EXPECT_EQ(g_battleScene.knockOutRound, 0);
   EXPECT_EQ(g_battleScene.leftDamageTaken, g_battleScene.lastDamageToLeft + 100);
   frame();
+  EXPECT_EQ(g_battleScene.result.leftDefeatStarted, 1);
+  for (int i = 0; i < 200; ++i) frame();
   EXPECT_EQ(g_battleScene.decided, 1);
-  for (int i = 0; i < 50; ++i) frame();
   EXPECT_EQ(g_battleScene.leftCommand, BattleCommand::kNone) << "the left side never acts";
   EXPECT_EQ(g_battleScene.turn, kLeftSide);
   EXPECT_EQ(g_battleScene.roundCount, g_roundLimit);
@@ -252,12 +265,7 @@ TEST_F(BattleTest, EverythingABattleHoldsIsResetWhenTheNextOneLoads) {
   EXPECT_EQ(b.knockOutRound, 2) << "the last knock-out's round is kept";
   EXPECT_EQ(g_timers.running[kEndWaitTimer], 0);
   // And the battle runs its rounds to the end.
-  int frames = 0;
-  while (g_sceneManager.currentSceneId == kBattle && frames < 3000) {
-    frame();
-    ++frames;
-  }
-  EXPECT_LT(frames, 3000);
+  EXPECT_LT(runUntilBoard(20000), 20000);
   EXPECT_EQ(b.assetsLoaded, 0) << "back on the board";
 }
 

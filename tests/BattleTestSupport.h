@@ -9,7 +9,6 @@
 #include <string>
 
 #include "battle/BattleScene.h"
-#include "battle/BattleStandIns.h"
 #include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
@@ -50,7 +49,6 @@ class BattleTest : public HeadlessTest {
     resetCharacterRecords();
     resetGameProgress();
     resetBattleScene();
-    g_standInAction = StandInAction::kPass;
     for (int t = 0; t < kTimerCount; ++t) g_timers.reset(t);
     for (int* word : {&g_keyLButton, &g_keyRButton, &g_keyEscape, &g_keyDebugGate, &g_keyQ, &g_keyT}) {
       *word = kKeyIdle;
@@ -67,7 +65,6 @@ class BattleTest : public HeadlessTest {
 
   void TearDown() override {
     setRandomState(1);
-    g_standInAction = StandInAction::kPass;
     resetBattleScene();
     clearSoundSlots();
     g_sceneManager.currentSceneId = kIntroMovie;
@@ -120,11 +117,69 @@ class BattleTest : public HeadlessTest {
     }
   }
 
-  // Frames until the scene is no longer current (at most limit); returns how many ran.
+  // Points strictly inside the buttons of the panels and the lists.
+  struct Point {
+    int x;
+    int y;
+  };
+  static constexpr Point kRightPass{160, 440};
+  static constexpr Point kRightItems{215, 440};
+  static constexpr Point kRightSpecials{270, 440};
+  static constexpr Point kRightAttack{325, 440};
+  static constexpr Point kLeftPass{315, 35};
+  static constexpr Point kLeftItems{369, 35};
+  static constexpr Point kLeftSpecials{423, 35};
+  static constexpr Point kLeftAttack{477, 35};
+  static constexpr Point kScrollForward{347, 314};
+  static constexpr Point kScrollBack{373, 314};
+  // Row 1-6 of the open list.
+  static Point listRow(int row) {
+    constexpr int kRowY[6] = {130, 159, 190, 219, 248, 277};
+    return Point{320, kRowY[row - 1] + 11};
+  }
+
+  // One frame with the left button pressed at p (a fresh press where the battle polls it),
+  // let go for the next frame.
+  void clickFrame(Point p, uint32_t ms = 16) {
+    g_mouseX = p.x;
+    g_mouseY = p.y;
+    holdKeys({platform::Key::MouseLeft});
+    frame(ms);
+    releaseKeys({platform::Key::MouseLeft});
+  }
+  // A click at p and the frames until its press has acted (or was dropped), at least two, so
+  // that the button's word is idle again (released, then idle) for the next click.
+  void click(Point p) {
+    clickFrame(p);
+    int n = 0;
+    do {
+      frame();
+    } while (++n < 40 && (n < 2 || g_battleScene.buttonFeedback.pressing != nullptr));
+  }
+
+  // What the players do in playFrame: the button each player side clicks once it may act
+  // (the left one only when it is a player).
+  Point rightPlays = kRightPass;
+  Point leftPlays = kLeftPass;
+
+  // One frame in which a player side that may act, with no press under way, clicks its button.
+  void playFrame(uint32_t ms = 16) {
+    const BattleScene& b = g_battleScene;
+    const bool idle = b.buttonFeedback.pressing == nullptr;
+    if (idle && b.sideMayAct(kRightSide)) {
+      clickFrame(rightPlays, ms);
+    } else if (idle && b.leftControl == kPlayerControl && b.sideMayAct(kLeftSide)) {
+      clickFrame(leftPlays, ms);
+    } else {
+      frame(ms);
+    }
+  }
+
+  // Frames played until the scene is no longer current (at most limit); returns how many ran.
   int runUntilBoard(int limit) {
     int n = 0;
     while (g_sceneManager.currentSceneId == kBattle && n < limit) {
-      frame();
+      playFrame();
       ++n;
     }
     return n;

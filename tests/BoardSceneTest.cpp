@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
 #include "game/BoardOverlays.h"
+#include "game/RewardScene.h"
 #include "tests/BoardTestSupport.h"
 #include "tests/OverlayTestSupport.h"
 #include "tools/datakit/GameEndKit.h"
@@ -177,15 +178,26 @@ TEST_F(BoardSceneTest, TheOpeningConversationFollowsOnTheFourthFreeFrame) {
   EXPECT_EQ(g_termStartState[1], 2);
 }
 
-TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToComplete) {
+TEST_F(BoardSceneTest, TheRewardBoxWaitsForTheZoomToCompleteAndShowsWhoEarnedTheNotice) {
   g_screenZoom.width = 320;
   g_screenZoom.height = 240;
-  g_rewardPending = 1;
+  // A battle paid player 2 while another character is the mover.
+  ASSERT_NE(BoardScene::mover(), 2);
+  postReward(400, 500, 2);
   g_boardScene.update(1);
   EXPECT_EQ(g_rewardPending, 1);
   completeZoom();
   g_boardScene.update(1);
   EXPECT_EQ(g_rewardPending, 0);
+  EXPECT_EQ(g_boardScene.rewardOpen, 1);
+  frame();
+  EXPECT_EQ(g_rewardScene.character, 2);
+  EXPECT_EQ(g_rewardScene.assetsLoaded, 1);
+  // It goes by itself and the board goes on.
+  for (int n = 0; n < 400 && g_boardScene.rewardOpen == 1; ++n) frame();
+  EXPECT_EQ(g_boardScene.rewardOpen, 0);
+  EXPECT_EQ(g_rewardMoney, 0);
+  EXPECT_EQ(g_rewardScene.assetsLoaded, 0);
 }
 
 TEST_F(BoardSceneTest, TheTuneIsDrawnOnceAndPlayedAgainWhenItsLengthHasRunOut) {
@@ -229,25 +241,8 @@ TEST_F(BoardSceneTest, TheBoardsSharedTimersStartAfreshWhenTheBoardBecomesCurren
   EXPECT_EQ(g_timers.running[8], 0);
 }
 
-// Until they are built, the hosted screens close in their first frame and end their landing.
+// Every scene the board switches to is a scene of its own: none falls back to the stand-in.
 TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
-  struct Row {
-    int BoardScene::*flag;
-    int* phase;
-  };
-  const Row rows[] = {
-      {&BoardScene::rewardOpen, nullptr},
-  };
-  for (const Row& r : rows) {
-    g_boardScene.In_Stage_Flag = 4;
-    g_boardScene.*r.flag = 1;
-    if (r.phase) *r.phase = kPhaseRunning;
-    frame();
-    EXPECT_EQ(g_boardScene.*r.flag, 0);
-    if (r.phase) {
-      EXPECT_EQ(*r.phase, kPhaseDone);
-    }
-  }
   // The battle is a scene of its own.
   EXPECT_FALSE(runSceneNotBuilt(kBattle));
   EXPECT_NE(sceneEntryFor(kBattle), nullptr);

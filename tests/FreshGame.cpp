@@ -16,7 +16,6 @@
 #include "engine/SoundSlots.h"
 #include "engine/TimerSet.h"
 #include "battle/BattleScene.h"
-#include "battle/BattleStandIns.h"
 #include "game/BoardCamera.h"
 #include "game/BoardMap.h"
 #include "game/BoardScene.h"
@@ -27,6 +26,7 @@
 #include "game/ItemTable.h"
 #include "game/MovieScene.h"
 #include "game/RandomEventScene.h"
+#include "game/RewardScene.h"
 #include "game/TermIntroScene.h"
 #include "game/TitleScene.h"
 #include "places/PlaceEventScene.h"
@@ -76,7 +76,7 @@ void startFreshGame() {
   rebuild(g_titleScene);
   rebuild(g_movieScene);
   rebuild(g_battleScene);
-  g_standInAction = StandInAction::kPass;
+  rebuild(g_rewardScene);
   rebuild(g_randomEventScene);
   rebuild(g_placeEventScene);
   g_placeOutcome = 0;

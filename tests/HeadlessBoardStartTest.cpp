@@ -17,7 +17,6 @@
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/MovieWriter.h"
-#include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/SoundKit.h"
 
 namespace {
@@ -27,12 +26,25 @@ void writeGameData(const std::string& dir) {
   ASSERT_EQ(datakit::writeCursor(dir), "");
   ASSERT_EQ(datakit::writeBoardMaps(dir), "");
   ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
+  // Story terms open with the notice; the conversations and the reward box draw the portraits
+  // and text boxes.
   ASSERT_TRUE(datakit::writeNoticeKit(dir));
   ASSERT_TRUE(datakit::writePlacesKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
   ASSERT_TRUE(datakit::writeGameEndPictures(dir));
 }
+
+// A script for --input in the data folder: the player of the right side clicks the button at
+// (x, y) of its command panel every 300 ms once the battle's opening is over. Returns its path.
+std::string clickScript(const std::string& dir, int x, int y) {
+  const std::string path = dir + "/clicks.txt";
+  std::ofstream(path) << "5200 every 300 400 click " << x << " " << y << "\n";
+  return path;
+}
+constexpr int kRightPassX = 160;
+constexpr int kRightAttackX = 325;
+constexpr int kRightPanelY = 440;
 
 TEST(HeadlessBoardStart, ANewFreeGameBeginsAtTheBoardAndItsRoundsAreTraced) {
   TempDataRoot root;
@@ -75,9 +87,11 @@ TEST(HeadlessBoardStart, ABattleFirstSwitchesToTheBoardAndAMissingSlotExitsWithI
   kit.tiny = true;
   ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
   const HeadlessRun battle =
-      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 1000");
+      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 2500" +
+                  " --input " + clickScript(dir, kRightPassX, kRightPanelY));
   EXPECT_EQ(battle.exitCode, 0) << battle.output;
-  // The battle plays its rounds (a 5000 ms opening first) and then switches to the board.
+  // The battle plays its rounds (a 5000 ms opening first, the player passing, the computer
+  // acting) and then switches to the board.
   const size_t back = battle.output.find(" 15 4\n");
   ASSERT_NE(back, std::string::npos) << battle.output;
   const size_t line = battle.output.rfind("scene ", back);
@@ -98,21 +112,51 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
   kit.rightFighters = {1, 3};
   kit.tiny = true;
   ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
-  // With attacking stand-ins the sequences run: the swing of a basic sword attack sounds.
-  const HeadlessRun fight = runHeadless("--root " + dir +
-                                      " --start battle --left 5 --right 1 --battle-attacks"
-                                      " --trace --frames 4000");
+  const std::string attack = " --input " + clickScript(dir, kRightAttackX, kRightPanelY);
+  // The player attacks: the swing of a basic sword attack sounds, the battle is decided and the
+  // game goes back to the board, where a win of the player shows its reward box.
+  const HeadlessRun fight =
+      runHeadless("--root " + dir + " --start battle --left 5 --right 1 --trace --frames 3000" +
+                  attack);
   EXPECT_EQ(fight.exitCode, 0) << fight.output;
-  EXPECT_NE(fight.output.find(" 15 4\n"), std::string::npos) << fight.output;
   EXPECT_NE(fight.output.find("sound Data\\Wav-F\\0001.Wav"), std::string::npos) << fight.output;
+  const size_t decided = fight.output.find("battle winner ");
+  ASSERT_NE(decided, std::string::npos) << fight.output;
+  const size_t back = fight.output.find(" 15 4\n", decided);
+  EXPECT_NE(back, std::string::npos) << fight.output;
+  const bool playerWon = fight.output.compare(decided, 16, "battle winner 1 ") == 0;
+  EXPECT_EQ(fight.output.find("reward character 1 level ", back) != std::string::npos, playerWon)
+      << fight.output;
   EXPECT_EQ(fight.output.find("box "), std::string::npos) << fight.output;
-  // The exam of every term runs its hundred rounds and comes back.
-  for (const char* term : {"1", "2", "3"}) {
-    const HeadlessRun exam = runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
-                                       term + " --trace --frames 1500");
+  // The exam of every term ends in the outcome its table gives: the next term after a pass,
+  // else the game-over picture; the final ranking after the third. Both pictures' stand-ins
+  // end the game through the closing movie.
+  for (int term = 1; term <= 3; ++term) {
+    SCOPED_TRACE(term);
+    const HeadlessRun exam =
+        runHeadless("--root " + dir + " --start battle --mode story --exam --term " +
+                    std::to_string(term) + " --trace --frames 30000" + attack);
     EXPECT_EQ(exam.exitCode, 0) << exam.output;
-    EXPECT_NE(exam.output.find(" 15 4\n"), std::string::npos) << term << exam.output;
     EXPECT_EQ(exam.output.find("box "), std::string::npos) << exam.output;
+    const std::string passed = "exam " + std::to_string(term) + " passed\n";
+    const std::string failed = "exam " + std::to_string(term) + " failed\n";
+    const size_t pass = exam.output.find(passed);
+    const size_t fail = exam.output.find(failed);
+    ASSERT_NE(pass == std::string::npos, fail == std::string::npos) << exam.output;
+    const size_t outcome = pass != std::string::npos ? pass : fail;
+    const size_t back = exam.output.find(" 15 4\n", outcome);
+    ASSERT_NE(back, std::string::npos) << exam.output;
+    if (pass != std::string::npos && term < 3) {
+      EXPECT_NE(exam.output.find("term " + std::to_string(term + 1) + "\n", back),
+                std::string::npos)
+          << exam.output;
+      EXPECT_EQ(exam.output.find(" 4 0\n", back), std::string::npos) << exam.output;
+    } else {
+      EXPECT_NE(exam.output.find(" 4 0\n", back), std::string::npos) << exam.output;
+      EXPECT_NE(exam.output.find("scene=-1 exit=0"), std::string::npos) << exam.output;
+    }
+    // No reward box after an exam.
+    EXPECT_EQ(exam.output.find("reward character"), std::string::npos) << exam.output;
   }
 }
 

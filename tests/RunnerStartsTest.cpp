@@ -124,6 +124,7 @@ class RunnerStart : public HeadlessTest {
     battle.rightFighters = {1, 3};
     battle.tiny = true;
     ASSERT_TRUE(datakit::writeBattleKit(dir, battle));
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
     datapath::clearCache();
     host.setFrameMs(16);
     ASSERT_EQ(initInstance(), 1);
@@ -245,13 +246,18 @@ TEST_F(RunnerStart, ABattleRunsItsRoundsAndHandsTheMeetingBackToTheBoard) {
   frame();
   EXPECT_TRUE(sceneSwitches().empty()) << "the battle stays";
   EXPECT_EQ(g_battleScene.assetsLoaded, 1);
-  for (int f = 0; f < 2000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
+  // The player passes each turn, once the opening is over; the computer acts.
+  const std::string passes = " every 300 200 click 160 440\n";
+  ASSERT_EQ(host.loadScript(std::to_string(host.tickMs() + 5200) + passes), "");
+  for (int f = 0; f < 6000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
   EXPECT_EQ(sceneSwitches(), std::vector<std::string>{"15 -> 4"});
   EXPECT_EQ(g_encounterPhase, kPhaseDone);
   EXPECT_EQ(g_battleScene.assetsLoaded, 0);
-  // The board takes the turn back: after its closing wait the next slot moves.
+  EXPECT_GT(g_battleScene.roundCount, 0);
+  // The board takes the turn back (after the reward box, if the player won): after its closing
+  // wait the next slot moves.
   const int slot = g_turnSlot;
-  for (int f = 0; f < 400 && g_turnSlot == slot; ++f) frame();
+  for (int f = 0; f < 800 && g_turnSlot == slot; ++f) frame();
   EXPECT_NE(g_turnSlot, slot);
   EXPECT_EQ(g_encounterPhase, kPhaseIdle);
 }
@@ -290,11 +296,19 @@ TEST_F(RunnerStart, ExamSetsUpTheTermsExamBattle) {
   EXPECT_EQ(g_boardScene.nextSceneId, 0) << "the battle is current already";
   EXPECT_EQ(ManData[CharacterId::kExaminerTerm2].hp, ManData[CharacterId::kExaminerTerm2].maxHp);
   EXPECT_GT(ManData[CharacterId::kExaminerTerm2].attack, ManData[CharacterId::kStoryHero].attack);
+  // The examiner falls at once: the exam is passed and the third term follows.
+  ManData[CharacterId::kExaminerTerm2].hp = 0;
   for (int f = 0; f < 3000 && g_sceneManager.currentSceneId == kBattle; ++f) frame();
   EXPECT_EQ(sceneSwitches(), std::vector<std::string>{"15 -> 4"});
-  EXPECT_EQ(g_battleScene.roundCount, kExamRoundLimit) << "the exam's hundred rounds";
+  EXPECT_EQ(g_examinerBeaten, 1);
+  EXPECT_EQ(g_titleScene.term, 3);
   EXPECT_EQ(g_roundLimit, kMeetingRoundLimit) << "the exam battle is over";
   EXPECT_EQ(g_encounterPhase, kPhaseIdle) << "an exam battle leaves the landing words alone";
+  EXPECT_EQ(g_rewardPending, 0) << "no reward box after an exam";
+  EXPECT_EQ(g_rewardMoney, 500) << "though the notice is written";
+  // The board starts the third term: its notice is raised and the characters are placed anew.
+  for (int f = 0; f < 400 && g_termStartState[3] == 0; ++f) frame();
+  EXPECT_EQ(g_termStartState[3], 1);
 }
 
 TEST_F(RunnerStart, LoadStartsFromTheSavedGameAndRefusesMissingAndDamagedSlots) {

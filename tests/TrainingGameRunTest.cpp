@@ -28,6 +28,8 @@ class TrainingRun : public MiniGameTest {
     const std::string dir = root.path().string();
     ASSERT_EQ(datakit::writeBoardMaps(dir), "");
     ASSERT_TRUE(datakit::writeBoardKit(dir, datakit::boardAnimationStates()));
+    // Back on the board the score's reward box shows.
+    ASSERT_TRUE(datakit::writeNoticeKit(dir));
     datapath::clearCache();
     g_boardScene.release();
     g_boardScene.finalRankingOpen = g_boardScene.gameOverOpen = 0;

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "battle/BattleStandIns.h"
 #include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/Random.h"
@@ -27,7 +26,7 @@ int usage(const std::string& why) {
             << "         [--start battle --left 1-20 --right 1-4\n"
             << "          [--left-control computer|player]]\n"
             << "         [--start battle --mode story --exam [--term 1-3]]\n"
-            << "         [--load 1-3 [--mode free|story]] [--battle-attacks]\n";
+            << "         [--load 1-3 [--mode free|story]]\n";
   return 64;
 }
 
@@ -73,9 +72,6 @@ int main(int argc, char** argv) {
         if (getcwd(cwd, sizeof cwd) != nullptr) path = std::string(cwd) + "/" + path;
       }
       host.dumpFrameAt(n, path);
-    } else if (arg == "--battle-attacks") {
-      // The battle's stand-ins attack in place of passing, so that the sequences can be watched.
-      g_standInAction = StandInAction::kBasicAttack;
     } else if (arg == "--trace") {
       host.setTraceOutput(true);
     } else if (arg == "--seed") {
