@@ -28,12 +28,6 @@ extern const ExamIntroduction kExamIntroductions[kExamIntroductionCount];
 namespace examintrotexts {
 template <class F>
 void forEachText(F f) {
-  for (const ExamIntroduction& intro : kExamIntroductions) {
-    for (const ConversationPage& p : intro.pages) {
-      for (const GameText& line : p.lines) {
-        if (!line.empty()) f(line);
-      }
-    }
-  }
+  for (const ExamIntroduction& intro : kExamIntroductions) storychapters::forEachLine(intro.pages, f);
 }
 }  // namespace examintrotexts
