@@ -4,7 +4,7 @@
 //
 // The structure of every chapter is fixed (who speaks each page, which pages go on with the
 // speech before them): it is written down with each chapter as its speaker pattern, and the
-// pages follow it. A chapter whose words are not written yet has one page that names it.
+// pages follow it.
 #pragma once
 
 #include <cstdint>
@@ -61,16 +61,19 @@ extern const char* const kOpeningSpeakers;
 extern const std::span<const ConversationPage> kOpeningPages;
 
 namespace storychapters {
+// Every written line of the pages.
+template <class F>
+void forEachLine(std::span<const ConversationPage> pages, F f) {
+  for (const ConversationPage& p : pages) {
+    for (const GameText& line : p.lines) {
+      if (!line.empty()) f(line);
+    }
+  }
+}
+
 template <class F>
 void forEachText(F f) {
-  auto pages = [&](std::span<const ConversationPage> list) {
-    for (const ConversationPage& p : list) {
-      for (const GameText& line : p.lines) {
-        if (!line.empty()) f(line);
-      }
-    }
-  };
-  pages(kOpeningPages);
-  for (const StoryChapter& c : kStoryChapters) pages(c.pages);
+  forEachLine(kOpeningPages, f);
+  for (const StoryChapter& c : kStoryChapters) forEachLine(c.pages, f);
 }
 }  // namespace storychapters

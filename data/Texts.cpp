@@ -6,6 +6,7 @@
 #include "data/BattleDeveloperTexts.h"
 #include "data/BoardCardTexts.h"
 #include "data/DeveloperTexts.h"
+#include "data/ExamIntroTexts.h"
 #include "data/InitialCharacters.h"
 #include "data/ItemData.h"
 #include "data/MenuTexts.h"
@@ -53,6 +54,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   speakernames::forEachText([&](const GameText& t) { f("speaker names", t); });
   randomtalktexts::forEachText([&](const GameText& t) { f("random talk", t); });
   storychapters::forEachText([&](const GameText& t) { f("story chapters", t); });
+  examintrotexts::forEachText([&](const GameText& t) { f("exam introductions", t); });
   termintrotexts::forEachText([&](const GameText& t) { f("term-start notice", t); });
   rewardtexts::forEachText([&](const GameText& t) { f("reward box", t); });
 }

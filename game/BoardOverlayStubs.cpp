@@ -1,7 +1,7 @@
-// The screens the board hosts and the scenes it switches to, as far as the game has them. A
-// screen that is not built yet closes in its first frame as if its user had closed it at once:
-// its flag is lowered and the landing it belongs to is marked done, so that the turn goes on.
-// Each row gives way to the real screen's entries once that screen exists.
+// The screens the board hosts, one row of entries each, and the stand-in of the scenes it
+// switches to. A screen that is not built would close in its first frame as if its user had
+// closed it at once (its flag lowered, its landing marked done, so that the turn goes on); every
+// one of them now has its real screen's entries.
 #include "game/BoardOverlays.h"
 
 #include "engine/SceneId.h"
@@ -9,6 +9,8 @@
 #include "engine/SceneTable.h"
 #include "game/BoardCardScene.h"
 #include "game/BoardScene.h"
+#include "game/FinalRankingScene.h"
+#include "game/GameOverScene.h"
 #include "game/GameState.h"
 #include "game/HostedEntry.h"
 #include "game/RandomEventScene.h"
@@ -21,46 +23,21 @@
 #include "places/StatusMenu.h"
 #include "places/SystemMenu.h"
 #include "story/DialogueScene.h"
-
-namespace {
-
-int nothingLoaded() { return 0; }
-void nothingToRelease() {}
-
-BoardScene& board() { return g_boardScene; }
-
-// The game-over picture and the final ranking end the game: the closing movie follows.
-void gameOverClosed(int, int, int) {
-  board().gameOverOpen = 0;
-  g_sceneManager.currentSceneId = kClosingMovie;
-}
-
-void finalRankingClosed(int, int, int) {
-  board().finalRankingOpen = 0;
-  g_sceneManager.currentSceneId = kClosingMovie;
-}
-
-// The exam introduction's last page asks for the exam battle of its term.
-void examIntroClosed(int forTerm, int, int) {
-  board().examIntroOpen = 0;
-  g_examPending = forTerm;
-}
-
-}  // namespace
+#include "story/ExamScene.h"
 
 const HostedScreenEntry kHostedScreens[kHostedScreenCount] = {
     /* kHostedPlaceEvent   */ {updatePlaceEventOverlay, placeEventAssetsLoaded,
                                releasePlaceEventOverlay},
     /* kHostedItemUse      */ hostedEntry<g_itemUseScene>(),
-    /* kHostedGameOver     */ {gameOverClosed, nothingLoaded, nothingToRelease},
-    /* kHostedFinalRanking */ {finalRankingClosed, nothingLoaded, nothingToRelease},
+    /* kHostedGameOver     */ hostedEntry<g_gameOverScene>(),
+    /* kHostedFinalRanking */ hostedEntry<g_finalRankingScene>(),
     /* kHostedRandomEvent  */ {updateRandomEventOverlay, randomEventAssetsLoaded,
                                releaseRandomEventOverlay},
     /* kHostedBoardCard    */ hostedEntry<g_boardCardScene>(),
     /* kHostedTermIntro    */ {updateTermIntroOverlay, termIntroAssetsLoaded, releaseTermIntro},
     /* kHostedDialogue     */ {updateDialogueOverlay, dialogueAssetsLoaded, releaseDialogue},
     /* kHostedReward       */ hostedEntry<g_rewardScene>(),
-    /* kHostedExam         */ {examIntroClosed, nothingLoaded, nothingToRelease},
+    /* kHostedExam         */ hostedEntry<g_examScene>(),
     /* kHostedStatusMenu   */ hostedEntry<g_statusMenu>(),
     /* kHostedItemMenu     */ hostedEntry<g_itemMenu>(),
     /* kHostedEquipMenu    */ hostedEntry<g_equipMenu>(),

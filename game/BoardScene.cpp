@@ -215,8 +215,10 @@ void BoardScene::update(int forTerm) {
 }
 
 int BoardScene::modalOverlayOpen() const {
-  return placeEventOpen || itemUseOpen || finalRankingOpen || randomEventOpen || boardCardOpen ||
-                 termIntroOpen || dialogueOpen || rewardOpen || examIntroOpen
+  // The game-over picture pauses the board too: no turn may go on, and no menu open, under the
+  // picture of a lost game.
+  return placeEventOpen || itemUseOpen || gameOverOpen || finalRankingOpen || randomEventOpen ||
+                 boardCardOpen || termIntroOpen || dialogueOpen || rewardOpen || examIntroOpen
              ? 1
              : 0;
 }

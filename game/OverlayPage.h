@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/Display.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 // The page starts again from the board picture. It is cleared first: the copy leaves the page
 // alone wherever the snapshot is black, and last frame's box or text would show through there.
@@ -26,4 +28,20 @@ template <class Overlay>
 void releaseOverlayPage(Overlay& overlay, int surface) {
   g_display.releaseSurface(surface);
   overlay.surfacesReady = 0;
+}
+
+// An overlay's leaving step, every frame while it leaves: `shown` (its page, or the board
+// picture) goes to the screen, and once timer 1 of its own timers shows more than delayMs the
+// board's flag goes down, nextSceneId becomes the current scene and the overlay is released with
+// its timers reset. True in the frame it ends.
+template <class Overlay>
+bool leaveOverlay(Overlay& overlay, int& boardFlag, int delayMs, int nextSceneId, int shown) {
+  g_display.blitToBackBuffer(shown);
+  if (!leaveDelayOver(overlay.timers, delayMs)) return false;
+  boardFlag = 0;
+  overlay.leaving = 0;
+  g_sceneManager.currentSceneId = nextSceneId;
+  overlay.release();
+  overlay.timers.resetAll();
+  return true;
 }

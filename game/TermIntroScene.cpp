@@ -94,14 +94,8 @@ void TermIntroScene::drawIntro() {
 }
 
 void TermIntroScene::updateLeaving() {
-  g_display.blitToBackBuffer(kSurfaceSnapshot);
-  if (leaveDelayOver(timers, kTermIntroLeavePauseMs)) {
-    g_boardScene.termIntroOpen = 0;
-    leaving = 0;
-    g_sceneManager.currentSceneId = returnSceneId;
-    release();
-    timers.resetAll();
-  }
+  leaveOverlay(*this, g_boardScene.termIntroOpen, kTermIntroLeavePauseMs, returnSceneId,
+               kSurfaceSnapshot);
 }
 
 void TermIntroScene::resetForNewRun() {

@@ -74,12 +74,11 @@ void DialogueScene::loadAssets() {
   // Every conversation starts at its first page.
   step = 1;
   g_openingStep = 1;
-  sprites.load(kNoticeContinueIconSlot, kContinueIconPath);
   if (openingDue()) {
-    loadSpeakers(kOpeningLeftSpeaker, kOpeningRightSpeaker);
+    PagePlayer::loadPictures(sprites, kOpeningLeftSpeaker, kOpeningRightSpeaker);
     sprites.load(kDialoguePrincipalSlot, noticePortraitPath(kOpeningPrincipal).c_str());
   } else {
-    loadSpeakers(g_encounterLeft, g_encounterRight);
+    PagePlayer::loadPictures(sprites, g_encounterLeft, g_encounterRight);
   }
   const ConversationChoice choice = chooseConversation(conversationInputsNow());
   g_conversationKind = choice.kind;
@@ -96,20 +95,8 @@ void DialogueScene::loadAssets() {
   }
 }
 
-void DialogueScene::loadSpeakers(int left, int right) {
-  for (int side : {kNoticeLeft, kNoticeRight}) {
-    sprites.load(kNoticePortraitSlot[side],
-                 noticePortraitPath(side == kNoticeLeft ? left : right).c_str());
-    sprites.load(kNoticeTextBoxSlot[side], kNoticeTextBoxPath[side]);
-  }
-}
-
 void DialogueScene::freeAssets() {
-  sprites.unload(kNoticeContinueIconSlot);
-  for (int side : {kNoticeLeft, kNoticeRight}) {
-    sprites.unload(kNoticePortraitSlot[side]);
-    sprites.unload(kNoticeTextBoxSlot[side]);
-  }
+  PagePlayer::unloadPictures(sprites);
   sprites.unload(kDialoguePrincipalSlot);
   // The opening (or a free game's first conversation) is over: from now on every
   // conversation is a meeting's.
@@ -185,16 +172,11 @@ void DialogueScene::playTerm(int forTerm) {
 }
 
 void DialogueScene::updateLeaving() {
-  if (leaveDelayOver(timers, kDialogueLeavePauseMs)) {
-    g_boardScene.dialogueOpen = 0;
-    leaving = 0;
-    g_sceneManager.currentSceneId = returnSceneId;
-    release();
+  if (leaveOverlay(*this, g_boardScene.dialogueOpen, kDialogueLeavePauseMs, returnSceneId,
+                   kSurfaceSnapshot)) {
     step = 1;
     g_openingStep = 1;
-    timers.resetAll();
   }
-  g_display.blitToBackBuffer(kSurfaceSnapshot);
 }
 
 void DialogueScene::resetForNewRun() {

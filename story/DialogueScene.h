@@ -70,7 +70,6 @@ class DialogueScene {
   // players) ends at once, without touching the game.
   bool playable() const;
   void skip();
-  void loadSpeakers(int left, int right);
 };
 
 extern DialogueScene g_dialogueScene;

@@ -75,3 +75,20 @@ void PagePlayer::drawContinueIcon(const SpriteSet& sprites, int surface, int ico
                   sprites.image(kNoticeContinueIconSlot), g_lockedPixels);
   g_display.unlockSurface(surface);
 }
+
+void PagePlayer::loadPictures(SpriteSet& sprites, int left, int right) {
+  sprites.load(kNoticeContinueIconSlot, kContinueIconPath);
+  for (int side : {kNoticeLeft, kNoticeRight}) {
+    sprites.load(kNoticePortraitSlot[side],
+                 noticePortraitPath(side == kNoticeLeft ? left : right).c_str());
+    sprites.load(kNoticeTextBoxSlot[side], kNoticeTextBoxPath[side]);
+  }
+}
+
+void PagePlayer::unloadPictures(SpriteSet& sprites) {
+  sprites.unload(kNoticeContinueIconSlot);
+  for (int side : {kNoticeLeft, kNoticeRight}) {
+    sprites.unload(kNoticePortraitSlot[side]);
+    sprites.unload(kNoticeTextBoxSlot[side]);
+  }
+}

@@ -48,4 +48,8 @@ class PagePlayer {
                               int portraitFrame, int iconFrame, int rows = kNoticeRowCount);
   // The end step's picture: the continue icon alone.
   static void drawContinueIcon(const SpriteSet& sprites, int surface, int iconFrame);
+  // The pictures of a conversation of `left` with `right`, into the layout's slots: the
+  // continue icon, then each side's portrait and text box, left first.
+  static void loadPictures(SpriteSet& sprites, int left, int right);
+  static void unloadPictures(SpriteSet& sprites);
 };

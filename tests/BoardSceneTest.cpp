@@ -9,6 +9,7 @@
 #include "game/RewardScene.h"
 #include "tests/BoardTestSupport.h"
 #include "tests/OverlayTestSupport.h"
+#include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MenusKit.h"
 #include "tools/datakit/MusicKit.h"
@@ -27,6 +28,7 @@ class BoardSceneTest : public BoardTest {
     ASSERT_EQ(datakit::writeMenuPictures(root.path().string()), "");
     ASSERT_TRUE(datakit::writeNoticeKit(root.path().string()));
     ASSERT_TRUE(datakit::writePlacesKit(root.path().string()));
+    ASSERT_TRUE(datakit::writeGameEndPictures(root.path().string()));
     g_titleScene.gameMode = kFreeMode;
     g_titleScene.term = 1;
     g_titleScene.musicOn = 0;
@@ -65,7 +67,7 @@ struct OverlayFlag {
 const OverlayFlag kOverlayFlags[] = {
     {"placeEventOpen", &BoardScene::placeEventOpen, true},
     {"itemUseOpen", &BoardScene::itemUseOpen, true},
-    {"gameOverOpen", &BoardScene::gameOverOpen, false},
+    {"gameOverOpen", &BoardScene::gameOverOpen, true},
     {"finalRankingOpen", &BoardScene::finalRankingOpen, true},
     {"randomEventOpen", &BoardScene::randomEventOpen, true},
     {"boardCardOpen", &BoardScene::boardCardOpen, true},
@@ -95,6 +97,9 @@ TEST_F(BoardSceneTest, ModalOverlaysPauseTheBoardsOwnFrameButNotTheTermRules) {
     g_boardScene.thunderEffectActive = 0;
     g_boardScene.examIntroOpen = 0;
     g_sceneManager.currentSceneId = kBoard;
+    // The hooks release the endings that ran.
+    g_boardScene.runGameOverOverlay();
+    g_boardScene.runFinalRankingOverlay();
   }
 }
 
@@ -236,16 +241,9 @@ TEST_F(BoardSceneTest, TheBoardsSharedTimersStartAfreshWhenTheBoardBecomesCurren
   EXPECT_EQ(g_timers.running[8], 0);
 }
 
-// Until they are built, the hosted screens close in their first frame and end their landing.
+// Every scene the board switches to is a scene of its own: none falls back to the stand-in.
 TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
-  // The exam introduction asks for its battle, which is a scene of its own (its tests follow
-  // the exam from there).
-  g_titleScene.term = 2;
-  g_boardScene.examIntroOpen = 1;
-  frame();
-  EXPECT_EQ(g_boardScene.nextSceneId, kBattle);
-  EXPECT_EQ(g_roundLimit, 100);
-  g_roundLimit = kMeetingRoundLimit;
+  // The battle is a scene of its own.
   EXPECT_FALSE(runSceneNotBuilt(kBattle));
   EXPECT_NE(sceneEntryFor(kBattle), nullptr);
   // The shop and the four training games are scenes of their own.
@@ -254,10 +252,6 @@ TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
     EXPECT_NE(sceneEntryFor(scene), nullptr) << scene;
   }
   EXPECT_FALSE(runSceneNotBuilt(kTitle));
-  // The game-over picture and the final ranking end the game.
-  g_boardScene.finalRankingOpen = 1;
-  frame();
-  EXPECT_EQ(g_sceneManager.currentSceneId, kClosingMovie);
 }
 
 }  // namespace

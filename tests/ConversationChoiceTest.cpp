@@ -2,6 +2,8 @@
 // conditions, and the inputs as the game state gives them.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "data/StoryChapters.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
@@ -72,27 +74,49 @@ TEST(ConversationChoice, EveryRuleAndThreshold) {
   }
 }
 
-// Each row of the conditions: due exactly at its round, and (where it has one) at its level.
+// Each row of the conditions as the story was planned: due exactly at its round, and (where it
+// has one) at the hero's level. The table is written out here, apart from the game's own, so
+// that a slip in either shows.
 TEST(ConversationChoice, EveryChapterComesDueAtItsThresholds) {
-  for (const StoryChapter& ch : kStoryChapters) {
+  struct Planned {
+    int term, partner, chapter, round, level;  // level 0: no level alternative
+  };
+  const Planned planned[] = {
+      {1, 1, 1, 1, 0},    {1, 1, 2, 100, 20}, {1, 1, 3, 150, 25}, {1, 2, 1, 20, 0},
+      {1, 2, 2, 60, 0},   {1, 2, 3, 80, 0},   {1, 2, 4, 130, 23}, {1, 4, 1, 30, 0},
+      {1, 4, 2, 70, 0},   {1, 4, 3, 160, 0},  {2, 1, 1, 50, 0},   {2, 1, 2, 100, 40},
+      {2, 1, 3, 150, 45}, {2, 2, 1, 1, 0},    {2, 2, 2, 120, 40}, {2, 4, 1, 30, 0},
+      {2, 4, 2, 90, 0},   {2, 4, 3, 170, 0},  {3, 1, 1, 25, 55},  {3, 1, 2, 100, 60},
+      {3, 1, 3, 180, 65}, {3, 2, 1, 70, 0},   {3, 2, 2, 180, 65}, {3, 4, 1, 20, 0},
+      {3, 4, 2, 120, 0},  {3, 4, 3, 160, 0},
+  };
+  ASSERT_EQ(std::size(planned), std::size(kStoryChapters));
+  for (size_t i = 0; i < std::size(planned); ++i) {
+    const Planned& ch = planned[i];
     SCOPED_TRACE(testing::Message() << "term " << ch.term << " partner " << ch.partner
                                     << " chapter " << ch.chapter);
+    EXPECT_EQ(kStoryChapters[i].term, ch.term);
+    EXPECT_EQ(kStoryChapters[i].partner, ch.partner);
+    EXPECT_EQ(kStoryChapters[i].chapter, ch.chapter);
     ConversationInputs in;
     in.gameMode = kStoryMode;
     in.term = ch.term;
     in.left = CharacterId::kStoryHero;
     in.right = ch.partner;
     in.progress = ch.chapter;
-    in.heroLevel = 1;
-    in.round = ch.due.minRound - 1;
+    // Below a level that brings any chapter of the game due.
+    in.heroLevel = 19;
+    in.round = ch.round - 1;
     EXPECT_EQ(chooseConversation(in).kind, kRivals);
-    in.round = ch.due.minRound;
+    in.round = ch.round;
     EXPECT_EQ(storyPartnerOf(chooseConversation(in).kind), ch.partner);
-    if (ch.due.minLevel > 0) {
-      in.round = 0;
-      in.heroLevel = ch.due.minLevel - 1;
-      EXPECT_EQ(chooseConversation(in).kind, kRivals);
-      in.heroLevel = ch.due.minLevel;
+    EXPECT_EQ(chooseConversation(in).chapter, ch.chapter);
+    in.round = 0;
+    in.heroLevel = ch.level > 0 ? ch.level - 1 : 99;
+    EXPECT_EQ(chooseConversation(in).kind, kRivals) << "no level brings it before its round";
+    if (ch.level > 0) {
+      in.heroLevel = ch.level;
+      EXPECT_EQ(storyPartnerOf(chooseConversation(in).kind), ch.partner);
       EXPECT_EQ(chooseConversation(in).chapter, ch.chapter);
     }
   }

@@ -1,12 +1,13 @@
-// The written conversations and their lines: every page fits the text box, every chapter and
-// the opening follow the page structure written down with them, and the random-talk tables hold
-// the entries the exchanges draw from.
+// The written conversations and their lines: every page fits the text box, every chapter, the
+// opening and the exam introductions follow the page structure written down with them, and the
+// random-talk tables hold the entries the exchanges draw from.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/ExamIntroTexts.h"
 #include "data/RandomTalkTexts.h"
 #include "data/SpeakerNames.h"
 #include "data/StoryChapters.h"
@@ -50,13 +51,13 @@ std::string pageProblem(const ConversationPage& page, const ConversationPage* be
   return "";
 }
 
-// Why the pages do not follow the pattern (as far as they are written), or an empty string.
+// Why the pages do not follow the pattern, page for page, or an empty string.
 // Letters: who speaks (the speaker given for it), and a plus sign for a continuation.
 std::string structureProblem(std::span<const ConversationPage> pages, const char* pattern,
                              int left, int right, int principal) {
   const std::vector<std::string> letters = pageLetters(pattern);
   if (pages.empty()) return "no page";
-  if (pages.size() > letters.size()) return "more pages than the structure has";
+  if (pages.size() != letters.size()) return "not one page for each letter of the structure";
   for (size_t i = 0; i < pages.size(); ++i) {
     const ConversationPage& p = pages[i];
     const std::string& l = letters[i];
@@ -105,6 +106,29 @@ TEST(ConversationTexts, TheOpeningHasItsTwentyPages) {
   EXPECT_EQ(structureProblem(kOpeningPages, kOpeningSpeakers, kOpeningLeftSpeaker,
                              kOpeningRightSpeaker, kOpeningPrincipal),
             "");
+}
+
+TEST(ConversationTexts, TheExamIntroductionsFollowTheirStructureAndOpenWithTheirGivenLines) {
+  struct Planned {
+    const char* speakers;
+    const char* opening[2];
+  };
+  const Planned planned[kExamIntroductionCount] = {
+      {"E E E E A E", {"現在開始第一學期的測驗，我是烈火陸朗", "，拳術老師。"}},
+      {"E E E E+ A E", {"我是第二學期期末考主考老師，火箭剛久", "。"}},
+      {"E A A E E+ A E E+ A E A E", {"這是最後一學期的測驗了，由我親自主持", "。"}},
+  };
+  for (int t = 0; t < kExamIntroductionCount; ++t) {
+    SCOPED_TRACE(testing::Message() << "term " << t + 1);
+    const ExamIntroduction& intro = kExamIntroductions[t];
+    EXPECT_STREQ(intro.speakers, planned[t].speakers);
+    // E speaks from the right, A (the hero) from the left.
+    EXPECT_EQ(structureProblem(intro.pages, intro.speakers, kExamHero, -1, intro.examiner), "");
+    ASSERT_FALSE(intro.pages.empty());
+    EXPECT_STREQ(intro.pages[0].lines[0].utf8(), planned[t].opening[0]);
+    EXPECT_STREQ(intro.pages[0].lines[1].utf8(), planned[t].opening[1]);
+    EXPECT_TRUE(intro.pages[0].lines[2].empty());
+  }
 }
 
 TEST(ConversationTexts, TheCheckCatchesPagesTheBoxCannotShow) {

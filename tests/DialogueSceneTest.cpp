@@ -179,8 +179,16 @@ TEST_F(DialogueTest, TheOpeningPlaysItsTwentyPagesWithThePrincipalAndCanPlayAgai
       if (pages >= 17) {
         EXPECT_EQ(rightPortraitPixel(), colour(portraitIndex(15, g_dialogueScene.openingAnimation.portraitFrame)))
             << "page " << pages;
-        // Page 19 goes on without a speaker line: its one line moves up.
-        EXPECT_EQ(whitePixels(399) > 0, pages != 19) << "page " << pages;
+      }
+      // The speaker line, unless the page goes on with the one before (page 19), then the
+      // page's lines, each in its row.
+      const ConversationPage& page = kOpeningPages[pages - 1];
+      int rows = page.continuation ? 0 : 1;
+      for (const GameText& line : page.lines) rows += line.empty() ? 0 : 1;
+      EXPECT_EQ(page.continuation, pages == 19);
+      for (int row = 0; row < kNoticeRowCount; ++row) {
+        EXPECT_EQ(whitePixels(kNoticeFirstRowY + row * kNoticeRowStep) > 0, row < rows)
+            << "page " << pages << " row " << row;
       }
       click();
     }

@@ -20,6 +20,8 @@
 #include "game/BoardMap.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
+#include "game/FinalRankingScene.h"
+#include "game/GameOverScene.h"
 #include "game/GameState.h"
 #include "game/ItemTable.h"
 #include "game/MovieScene.h"
@@ -30,6 +32,7 @@
 #include "places/PlaceEventScene.h"
 #include "places/ShopScene.h"
 #include "story/DialogueScene.h"
+#include "story/ExamScene.h"
 
 namespace freshgame {
 
@@ -84,6 +87,9 @@ void startFreshGame() {
   rebuild(g_termIntroScene);
   rebuild(g_dialogueScene);
   g_openingStep = 1;
+  rebuild(g_examScene);
+  rebuild(g_gameOverScene);
+  rebuild(g_finalRankingScene);
   rebuild(g_moviePlayer);
   rebuild(g_cdAudio);
   rebuild(g_cursor);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "tests/HeadlessRun.h"
@@ -12,6 +13,7 @@
 #include "tools/datakit/BattleKit.h"
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
+#include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
@@ -31,6 +33,7 @@ void writeGameData(const std::string& dir) {
   ASSERT_TRUE(datakit::writePlacesKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
+  ASSERT_TRUE(datakit::writeGameEndPictures(dir));
 }
 
 // A script for --input in the data folder: the player of the right side clicks the button at
@@ -65,10 +68,13 @@ TEST(HeadlessBoardStart, TheLastRoundOfTheThirdTermEndsTheGameThroughTheClosingM
                                     " --frames 20000");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("round 499 term 3\n"), std::string::npos) << run.output;
-  // The final ranking's stand-in leads to the closing movie, and the closing movie to the end.
-  const size_t ranking = run.output.find(" 4 0\n");
+  // The final ranking (every player at the level a new game gives: all third) leads to the
+  // closing movie, and the closing movie to the end.
+  const size_t ranking = run.output.find("final ranking 3 3 3 3\n");
   ASSERT_NE(ranking, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(" 0 -1\n", ranking), std::string::npos) << run.output;
+  const size_t movie = run.output.find(" 4 0\n", ranking);
+  ASSERT_NE(movie, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" 0 -1\n", movie), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("scene=-1 exit=0"), std::string::npos) << run.output;
 }
 
@@ -124,8 +130,8 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
       << fight.output;
   EXPECT_EQ(fight.output.find("box "), std::string::npos) << fight.output;
   // The exam of every term ends in the outcome its table gives: the next term after a pass,
-  // else the game-over picture; the final ranking after the third. Both pictures' stand-ins
-  // end the game through the closing movie.
+  // else the game-over picture; the final ranking after the third. Both pictures end the game
+  // through the closing movie.
   for (int term = 1; term <= 3; ++term) {
     SCOPED_TRACE(term);
     const HeadlessRun exam =
@@ -147,12 +153,89 @@ TEST(HeadlessBoardStart, BattlesStartedByTheRunnerFightAndHandTheGameBack) {
           << exam.output;
       EXPECT_EQ(exam.output.find(" 4 0\n", back), std::string::npos) << exam.output;
     } else {
-      EXPECT_NE(exam.output.find(" 4 0\n", back), std::string::npos) << exam.output;
+      const char* ending = pass != std::string::npos ? "final ranking " : "game over\n";
+      const size_t shown = exam.output.find(ending, back);
+      EXPECT_NE(shown, std::string::npos) << exam.output;
+      EXPECT_NE(exam.output.find(" 4 0\n", shown), std::string::npos) << exam.output;
       EXPECT_NE(exam.output.find("scene=-1 exit=0"), std::string::npos) << exam.output;
     }
     // No reward box after an exam.
     EXPECT_EQ(exam.output.find("reward character"), std::string::npos) << exam.output;
   }
+}
+
+// Where each of the lines is found in the output, in this order; npos for the first missing.
+size_t findInOrder(const std::string& output, std::initializer_list<std::string> lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = output.find(line, at);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "missing, or out of order: " << line;
+      return at;
+    }
+  }
+  return at;
+}
+
+// A whole story game with a scripted hero: he clicks through every page and throws his dice,
+// attacks in every battle, and every four seconds holds Right Alt for the developer keys (T
+// knocks out the left fighter of a battle, P brings the round counter to the round before the
+// exam). Each term opens with its notice, ends with its examiner's introduction and exam, and
+// the third exam passed ends the game with the final ranking and the closing movie.
+TEST(HeadlessBoardStart, AStoryGamePlayedThroughItsThreeExamsEndsWithTheFinalRanking) {
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  writeGameData(dir);
+  datakit::BattleKitOptions kit;
+  kit.tiny = true;
+  ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
+  const std::string script = dir + "/hero.txt";
+  std::ofstream(script) << "500 every 700 2000 click 200 200\n"
+                        << "850 every 700 2000 click " << kRightAttackX << " " << kRightPanelY
+                        << "\n"
+                        << "1000 every 4000 400 down ralt\n"
+                        << "1100 every 4000 400 down t\n"
+                        << "1200 every 4000 400 up t\n"
+                        << "1250 every 4000 400 down p\n"
+                        << "1300 every 4000 400 up p\n"
+                        << "1400 every 4000 400 up ralt\n";
+  const HeadlessRun run = runHeadless("--root " + dir +
+                                      " --start board --mode story --term 1 --trace"
+                                      " --frames 40000 --input " + script);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(findInOrder(run.output,
+                        {"term notice 1\n", "conversation opening\n", "exam introduction 1\n",
+                         " 4 15\n", "exam 1 passed\n", " 15 4\n", "term notice 2\n",
+                         "exam introduction 2\n", " 4 15\n", "exam 2 passed\n", " 15 4\n",
+                         "term notice 3\n", "exam introduction 3\n", " 4 15\n",
+                         "exam 3 passed\n", " 15 4\n", "final ranking ", " 4 0\n", " 0 -1\n",
+                         "scene=-1 exit=0"}),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("game over"), std::string::npos) << run.output;
+}
+
+// A hero who only passes loses his exam to the examiner: the game-over picture, then the
+// closing movie ends the program.
+TEST(HeadlessBoardStart, ALostExamShowsTheGameOverPictureThenTheClosingMovie) {
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  writeGameData(dir);
+  datakit::BattleKitOptions kit;
+  kit.leftFighters = {17};
+  kit.rightFighters = {3};
+  kit.tiny = true;
+  ASSERT_TRUE(datakit::writeBattleKit(dir, kit));
+  const HeadlessRun run =
+      runHeadless("--root " + dir + " --start battle --mode story --exam --term 2 --trace" +
+                  " --frames 10000 --input " + clickScript(dir, kRightPassX, kRightPanelY));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(findInOrder(run.output, {"battle winner 17 loser 3 ", "exam 2 failed\n", " 15 4\n",
+                                     "game over\n", " 4 0\n", " 0 -1\n", "scene=-1 exit=0"}),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("final ranking"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("term 3\n"), std::string::npos) << "the term stays" << run.output;
 }
 
 // A board of four human players waits for a click; a press and release that both fall between

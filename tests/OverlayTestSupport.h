@@ -24,6 +24,7 @@
 #include "game/TermIntroScene.h"
 #include "game/TitleScene.h"
 #include "story/DialogueScene.h"
+#include "story/ExamScene.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/SpriteTestSupport.h"
 #include "tests/TempDataRoot.h"
@@ -68,15 +69,17 @@ inline void writeOverlayPictures(const std::string& root) {
                [](int, int f) { return animationIndex(f); }, 0);
 }
 
-// The notice, the conversation and the reward box stay up until they are played through: a
-// test that leaves one up puts it away, flag and all.
+// The notice, the conversation, the reward box and the exam introduction stay up until they are
+// played through: a test that leaves one up puts it away, flag and all.
 inline void putOverlaysAway() {
   g_boardScene.termIntroOpen = 0;
   g_boardScene.dialogueOpen = 0;
   g_boardScene.rewardOpen = 0;
+  g_boardScene.examIntroOpen = 0;
   g_termIntroScene.resetForNewRun();
   g_dialogueScene.resetForNewRun();
   g_rewardScene.resetForNewRun();
+  g_examScene.resetForNewRun();
 }
 
 }  // namespace overlaytest

@@ -1,10 +1,12 @@
-// The board with the real notice and conversation: a story term opens with its notice, the
-// opening conversation follows the click that puts it away, and a meeting's battle waits for
-// the meeting's conversation.
+// The board with the real notice, conversation and exam introduction: a story term opens with
+// its notice, the opening conversation follows the click that puts it away, a meeting's battle
+// waits for the meeting's conversation, and the exam introduction's last click sets up the exam
+// battle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "battle/BattleScene.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "story/ConversationChoice.h"
@@ -117,6 +119,49 @@ TEST_F(StoryBoardTest, AMeetingsBattleWaitsForItsConversation) {
   EXPECT_EQ(g_boardScene.nextSceneId, kBattle);
   for (int i = 0; i < 100 && g_sceneManager.currentSceneId == kBoard; ++i) frame();
   EXPECT_EQ(g_sceneManager.currentSceneId, kBattle) << "then the board's leaving step";
+}
+
+// The click on the introduction's last page asks for the exam, and the board sets the exam
+// battle up in that same frame; the introduction's 2000 ms of board picture follow, then the
+// board's own leaving step to the battle.
+TEST_F(StoryBoardTest, TheExamIntroductionsLastClickSetsUpTheExamBattleInTheSameFrame) {
+  g_openingState = 2;
+  g_termStartState[1] = 6;
+  const int32_t progress[4] = {9, 3, 2, 4};
+  std::copy(progress, progress + 4, g_storyProgress);
+  g_boardScene.takeSnapshot();
+  g_boardScene.examIntroOpen = 1;
+  frame();
+  EXPECT_TRUE(traced("exam introduction 1"));
+  const ExamReveal& reveal = g_examScene.reveals[0];
+  int pages = 0;
+  while (!g_examScene.leaving && pages < 10) {
+    for (int i = 0; i < 40 && reveal.complete == 0; ++i) frame(false, 60);
+    frame();
+    frame(true);
+    ++pages;
+    if (!g_examScene.leaving) {
+      EXPECT_EQ(g_boardScene.nextSceneId, 0);
+    }
+    frame();
+  }
+  EXPECT_EQ(pages, 6);
+  EXPECT_EQ(g_boardScene.nextSceneId, kBattle) << "set up in the frame of the last click";
+  EXPECT_EQ(g_examPending, 0);
+  EXPECT_EQ(g_roundLimit, kExamRoundLimit);
+  EXPECT_EQ(g_battleScene.leftFighter, kExaminer[0]);
+  EXPECT_EQ(g_storyProgress[0], 9);
+  for (int entry = 1; entry <= 3; ++entry) EXPECT_EQ(g_storyProgress[entry], 1);
+  // The pause began in the frame after the click's.
+  int frames = 0;
+  while (g_boardScene.examIntroOpen && frames < 300) {
+    frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 126) << "the first 16 ms frame more than 2000 ms into the pause";
+  EXPECT_EQ(g_examScene.assetsLoaded, 0);
+  for (int i = 0; i < 100 && g_sceneManager.currentSceneId == kBoard; ++i) frame();
+  EXPECT_EQ(g_sceneManager.currentSceneId, kBattle);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tools/datakit/BoardKit.h"
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MazeKit.h"
 #include "tools/datakit/MenusKit.h"
@@ -39,6 +40,7 @@ bool writeDemo(const std::string& root) {
   ok = writeNoticeKit(root) && ok;
   ok = writePlacesKit(root) && ok;
   ok = writeMenuPictures(root).empty() && ok;
+  ok = writeGameEndPictures(root) && ok;
   return ok;
 }
 
