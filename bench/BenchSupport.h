@@ -57,6 +57,26 @@ inline SpriteFrameData picture(int w, int h, bool alpha) {
   return f;
 }
 
+// A board character: an ellipse of 96 x 128 whose corners are index 0.
+inline SpriteFrameData character(int w, int h) {
+  return datakit::placeholderFrame("Data\\08-001\\01-01.Zy", 1, 1, {w, h},
+                                   datakit::PlaceholderStyle().ellipse().outside(0));
+}
+
+// Opacities as the maze's window holds them: full in the middle, fading to nothing at the rim.
+inline SpriteFrameData mask(int w, int h) {
+  SpriteFrameData f = datakit::placeholderFrame("Data\\bench-mask.Zn", 1, 1, {w, h});
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+      const double d = dx * dx + dy * dy;
+      f.indexes[static_cast<size_t>(y * w + x)] =
+          static_cast<uint8_t>(d >= 1 ? 0 : d < 0.4 ? 255 : 255 * (1 - d) / 0.6);
+    }
+  }
+  return f;
+}
+
 inline std::unique_ptr<SpriteFile> imageOf(const SpriteFrameData& f, SpriteKind kind) {
   return SpriteFile::fromBytes(datakit::encodeSpriteFile({f}, kind), "bench");
 }

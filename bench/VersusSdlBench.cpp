@@ -1,16 +1,20 @@
 // Our software drawing beside SDL2's own software blitter doing the same work on the same 16-bit
-// pixels: a keyed full-surface copy, a raw sprite frame, a run-length sprite frame, an
-// alpha-blended frame and a line of Big5 text. Pairs are named Ours/<work> and Sdl/<work>; the
-// program's main prints the ratio of each pair after the run.
+// pixels, each on SDL's best path: sprites converted once to the screen's 5-6-5 layout with a
+// colour key and run-length acceleration, surface copies keyed on black with run-length
+// acceleration, blended pictures on SDL's run-length alpha, text blitted glyph by glyph from a
+// surface that holds the font's glyphs, the zoom on SDL's scaled copy. Pairs are named
+// Ours/<work> and Sdl/<work>; the program's main prints the ratio of each pair after the run.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "engine/Big5.h"
 #include "engine/FontRenderer.h"
+#include "engine/ScreenZoom.h"
 #include "tools/datakit/FontBuilder.h"
 
 namespace {
@@ -19,39 +23,76 @@ using namespace bench;
 
 constexpr int kSpriteW = 320;
 constexpr int kSpriteH = 240;
+constexpr int kCharacterW = 96;
+constexpr int kCharacterH = 128;
+
+SDL_Surface* newSurface565(int w, int h) {
+  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
+}
 
 // An SDL surface in the 5-6-5 layout holding a copy of a 16-bit picture.
 SDL_Surface* surface565(const Surface16& s) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 16, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* out = newSurface565(s.width, s.height);
   for (int y = 0; y < s.height; ++y) {
-    std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch, s.row(y), static_cast<size_t>(s.width) * 2);
+    std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch, s.row(y),
+                static_cast<size_t>(s.width) * 2);
   }
   return out;
 }
 
-// The sprite as SDL would hold it: 8-bit indexes with the frame's palette, index 255 keyed.
-SDL_Surface* indexedSurface(const SpriteFrameData& f, bool rle) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 8, SDL_PIXELFORMAT_INDEX8);
-  SDL_Color colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = SDL_Color{f.palette[static_cast<size_t>(i)].r, f.palette[static_cast<size_t>(i)].g, f.palette[static_cast<size_t>(i)].b, 255};
-  SDL_SetPaletteColors(s->format->palette, colours, 0, 256);
-  for (int y = 0; y < f.height; ++y) {
-    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, f.indexes.data() + static_cast<size_t>(y) * f.width, static_cast<size_t>(f.width));
+// The frame as an SDL program holds a sprite on its fast path: converted once to the screen's
+// 5-6-5 layout, the transparent pixels in a key colour no drawn pixel has, run-length
+// accelerated. transparent(i) says which pixels the blitter leaves.
+template <class Transparent>
+SDL_Surface* convertedSprite(const SpriteFrameData& f, Transparent transparent) {
+  std::vector<bool> used(65536, false);
+  for (size_t i = 0; i < f.indexes.size(); ++i) {
+    if (!transparent(i)) used[datakit::packRgb565(f.palette[f.indexes[i]])] = true;
   }
-  SDL_SetColorKey(s, SDL_TRUE, 255);
-  SDL_SetSurfaceRLE(s, rle ? 1 : 0);
+  uint32_t key = 1;
+  while (used[key]) ++key;
+  SDL_Surface* s = newSurface565(f.width, f.height);
+  for (int y = 0; y < f.height; ++y) {
+    auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < f.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * f.width + x;
+      row[x] = transparent(i) ? static_cast<uint16_t>(key)
+                              : datakit::packRgb565(f.palette[f.indexes[i]]);
+    }
+  }
+  SDL_SetColorKey(s, SDL_TRUE, key);
+  SDL_SetSurfaceRLE(s, 1);
+  return s;
+}
+
+// A blended frame as SDL's run-length alpha takes it: 32-bit with its opacities, run-length
+// accelerated (SDL codes it for the target's layout at the first blit).
+SDL_Surface* alphaSprite(const SpriteFrameData& f) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < f.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < f.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * f.width + x;
+      const datakit::Rgb c = f.palette[f.indexes[i]];
+      row[x] = (uint32_t{f.alpha[i]} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+  }
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(s, 1);
   return s;
 }
 
 SDL_Surface* screen565() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* s = newSurface565(640, 480);
   SDL_FillRect(s, nullptr, 0x4208);
   return s;
 }
 
-// Times SDL_BlitSurface of src onto dst at (x, y) (the whole of dst when at is null), then
-// frees both surfaces.
+// Times SDL_BlitSurface of src onto dst at (x, y) (the whole of dst when at is null), after one
+// blit outside the timing (which does SDL's run-length coding), then frees both surfaces.
 void timeSdlBlits(benchmark::State& state, SDL_Surface* src, SDL_Surface* dst, const SDL_Rect* at) {
+  SDL_Rect first = at != nullptr ? *at : SDL_Rect{0, 0, dst->w, dst->h};
+  SDL_BlitSurface(src, nullptr, dst, &first);
   for (auto _ : state) {
     SDL_Rect r = at != nullptr ? *at : SDL_Rect{0, 0, dst->w, dst->h};
     SDL_BlitSurface(src, nullptr, dst, &r);
@@ -61,23 +102,38 @@ void timeSdlBlits(benchmark::State& state, SDL_Surface* src, SDL_Surface* dst, c
   SDL_FreeSurface(dst);
 }
 
+// ---- keyed copies of whole pages ----
+
+// A page without black (opaque), or with a few black patches (sparsely keyed).
+Surface16 page(bool patches) {
+  Surface16 a(640, 480, kSurfacePitchBytes);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool black = patches && (x / 40 + y / 30) % 9 == 0 && (x % 40) < 30 && (y % 30) < 20;
+      a.row(y)[x] = black ? 0 : static_cast<uint16_t>(1 + (x * 7 + y * 131) % 65535);
+    }
+  }
+  return a;
+}
+
+template <bool kPatches>
 void Ours_KeyedCopy(benchmark::State& state) {
-  Surface16 a(640, 480, kSurfacePitchBytes), b(640, 480, kSurfacePitchBytes);
-  for (size_t i = 0; i < a.pixels.size(); ++i) a.pixels[i] = (i % 13 == 0) ? 0 : static_cast<uint16_t>(i * 31);
+  const Surface16 a = page(kPatches);
+  Surface16 b(640, 480, kSurfacePitchBytes);
   for (auto _ : state) {
     Display::keyedCopy(a, b);
     benchmark::ClobberMemory();
   }
 }
+template <bool kPatches>
 void Sdl_KeyedCopy(benchmark::State& state) {
-  Surface16 a(640, 480, kSurfacePitchBytes);
-  for (size_t i = 0; i < a.pixels.size(); ++i) a.pixels[i] = (i % 13 == 0) ? 0 : static_cast<uint16_t>(i * 31);
-  SDL_Surface* src = surface565(a);
-  SDL_Surface* dst = screen565();
+  SDL_Surface* src = surface565(page(kPatches));
   SDL_SetColorKey(src, SDL_TRUE, 0);
   SDL_SetSurfaceRLE(src, 1);
-  timeSdlBlits(state, src, dst, nullptr);
+  timeSdlBlits(state, src, screen565(), nullptr);
 }
+
+// ---- sprites ----
 
 template <bool kRle>
 void Ours_Sprite(benchmark::State& state) {
@@ -92,13 +148,49 @@ void Ours_Sprite(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-template <bool kRle>
 void Sdl_Sprite(benchmark::State& state) {
-  SDL_Surface* src = indexedSurface(picture(kSpriteW, kSpriteH, false), kRle);
-  SDL_Surface* dst = screen565();
+  const SpriteFrameData f = picture(kSpriteW, kSpriteH, false);
+  SDL_Surface* src = convertedSprite(f, [&](size_t i) { return f.indexes[i] == 255; });
   const SDL_Rect at{100, 100, kSpriteW, kSpriteH};
-  timeSdlBlits(state, src, dst, &at);
+  timeSdlBlits(state, src, screen565(), &at);
 }
+
+// A crowd of board characters, 96 x 128 with transparent corners, partly off the screen.
+constexpr int kCrowd = 12;
+SDL_Rect crowdPlace(int i) { return SDL_Rect{(i * 83) % 700 - 40, (i * 47) % 500 - 40, 0, 0}; }
+
+void Ours_CharacterSprites(benchmark::State& state) {
+  Screen screen(platform::Layout::Rgb565);
+  auto image = imageOf(character(kCharacterW, kCharacterH), SpriteKind::kRle);
+  for (auto _ : state) {
+    for (int i = 0; i < kCrowd; ++i) {
+      const SDL_Rect at = crowdPlace(i);
+      SpriteSet::drawRleZeroKey(1, at.x, at.y, kSpriteKeyed, image.get(), screen.pixels());
+    }
+    benchmark::ClobberMemory();
+  }
+}
+void Sdl_CharacterSprites(benchmark::State& state) {
+  const SpriteFrameData f = character(kCharacterW, kCharacterH);
+  SDL_Surface* src =
+      convertedSprite(f, [&](size_t i) { return f.indexes[i] == 0 || f.indexes[i] == 255; });
+  SDL_Surface* dst = screen565();
+  for (int i = 0; i < kCrowd; ++i) {
+    SDL_Rect at = crowdPlace(i);
+    SDL_BlitSurface(src, nullptr, dst, &at);
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kCrowd; ++i) {
+      SDL_Rect at = crowdPlace(i);
+      SDL_BlitSurface(src, nullptr, dst, &at);
+    }
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+}
+
+// ---- blended pictures ----
 
 void Ours_AlphaFrame(benchmark::State& state) {
   Screen screen(platform::Layout::Rgb565);
@@ -109,61 +201,153 @@ void Ours_AlphaFrame(benchmark::State& state) {
   }
 }
 void Sdl_AlphaFrame(benchmark::State& state) {
-  const SpriteFrameData f = picture(kSpriteW, kSpriteH, true);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < f.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(src->pixels) + y * src->pitch);
-    for (int x = 0; x < f.width; ++x) {
-      const size_t i = static_cast<size_t>(y) * f.width + x;
-      const datakit::Rgb c = f.palette[f.indexes[i]];
-      row[x] = (uint32_t{f.alpha[i]} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    }
-  }
-  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-  SDL_Surface* dst = screen565();
   const SDL_Rect at{100, 100, kSpriteW, kSpriteH};
-  timeSdlBlits(state, src, dst, &at);
+  timeSdlBlits(state, alphaSprite(picture(kSpriteW, kSpriteH, true)), screen565(), &at);
 }
 
+// A battle effect: 200 x 200, blended, drawn at twice its size (SDL blits it doubled once).
+void Ours_ScaledEffect(benchmark::State& state) {
+  Screen screen(platform::Layout::Rgb565);
+  auto image = imageOf(picture(200, 200, true), SpriteKind::kRle);
+  for (auto _ : state) {
+    SpriteSet::drawRleScaled(1, 100, 40, kSpriteAlpha, kScaleDouble, image.get(), screen.pixels());
+    benchmark::ClobberMemory();
+  }
+}
+void Sdl_ScaledEffect(benchmark::State& state) {
+  const SpriteFrameData f = picture(200, 200, true);
+  SpriteFrameData doubled = f;
+  doubled.width = 400;
+  doubled.height = 400;
+  doubled.indexes.assign(400 * 400, 0);
+  doubled.alpha.assign(400 * 400, 0);
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const size_t from = static_cast<size_t>(y / 2) * 200 + x / 2;
+      doubled.indexes[static_cast<size_t>(y) * 400 + x] = f.indexes[from];
+      doubled.alpha[static_cast<size_t>(y) * 400 + x] = f.alpha[from];
+    }
+  }
+  const SDL_Rect at{100, 40, 400, 400};
+  timeSdlBlits(state, alphaSprite(doubled), screen565(), &at);
+}
+
+// The maze's window: a full-screen picture seen through 100 x 100 opacities (SDL blends a
+// picture of the same size that holds them).
+void Ours_MaskWindow(benchmark::State& state) {
+  Screen screen(platform::Layout::Rgb565);
+  auto image = imageOf(picture(640, 480, false), SpriteKind::kRaw);
+  auto maskImage = imageOf(mask(100, 100), SpriteKind::kRaw);
+  for (auto _ : state) {
+    SpriteSet::drawThroughMask(1, 0, 0, 1, image.get(), 1, 270, 190, maskImage.get(),
+                               screen.pixels());
+    benchmark::ClobberMemory();
+  }
+}
+void Sdl_MaskWindow(benchmark::State& state) {
+  SpriteFrameData f = picture(100, 100, true);
+  f.alpha = mask(100, 100).indexes;
+  const SDL_Rect at{270, 190, 100, 100};
+  timeSdlBlits(state, alphaSprite(f), screen565(), &at);
+}
+
+// ---- text ----
+
 const std::string& textLine() {
-  static const std::string line = big5::fromUtf8("蒼嶺塾院的學生們在三個學期裡比武修行，勝者得到經驗");
+  static const std::string line = big5::fromUtf8("蒼嶺塾院的學生們在三個學期裡比武修行，勝者得到經驗值");
   return line;
+}
+constexpr int kGlyphs = 26;
+
+void useBenchFonts() {
+  if (g_font.narrowFont.empty()) g_font.narrowFont = datakit::buildNarrowFont();
+  if (g_font.wideFont.empty()) g_font.wideFont = datakit::buildWideFont();
 }
 
 void Ours_Big5Text(benchmark::State& state) {
   Screen screen(platform::Layout::Rgb565);
-  g_font.narrowFont = datakit::buildNarrowFont();
-  g_font.wideFont = datakit::buildWideFont();
+  useBenchFonts();
   for (auto _ : state) {
     g_font.printLocked(20, 200, 255, 255, 255, 1, kSurfaceFrame, "%s", textLine().c_str());
     benchmark::ClobberMemory();
   }
 }
-// SDL has no text of its own: an SDL game blits the line drawn once into a keyed surface.
+// SDL has no text of its own: an SDL game blits each glyph, shadow included, from a keyed
+// surface that holds the font's glyphs.
 void Sdl_Big5Text(benchmark::State& state) {
   Screen screen(platform::Layout::Rgb565);
-  g_font.narrowFont = datakit::buildNarrowFont();
-  g_font.wideFont = datakit::buildWideFont();
+  useBenchFonts();
+  // The glyph surface: the line's glyphs, each in a cell of 17 x 16 with its shadow.
   g_display.backBuffer->fill(0);
-  g_font.printLocked(1, 1, 255, 255, 255, 1, kSurfaceFrame, "%s", textLine().c_str());
-  Surface16 strip(640, 18, kSurfacePitchBytes);
-  for (int y = 0; y < 18; ++y) std::memcpy(strip.row(y), g_display.backBuffer->row(y), 640 * 2);
-  SDL_Surface* src = surface565(strip);
-  SDL_SetColorKey(src, SDL_TRUE, 0);
-  SDL_SetSurfaceRLE(src, 1);
-  const SDL_Rect at{20, 200, 640, 18};
-  timeSdlBlits(state, src, screen565(), &at);
+  const std::string& line = textLine();
+  for (int g = 0; g < kGlyphs; ++g) {
+    g_font.printLocked(1 + g * 17, 1, 255, 255, 255, 1, kSurfaceFrame, "%s",
+                       line.substr(static_cast<size_t>(2 * g), 2).c_str());
+  }
+  Surface16 strip(kGlyphs * 17 + 1, 17, kSurfacePitchBytes);
+  for (int y = 0; y < 17; ++y) std::memcpy(strip.row(y), g_display.backBuffer->row(y + 1) + 1, strip.width * 2);
+  SDL_Surface* glyphs = surface565(strip);
+  SDL_SetColorKey(glyphs, SDL_TRUE, 0);
+  SDL_SetSurfaceRLE(glyphs, 1);
+  SDL_Surface* dst = screen565();
+  auto blitLine = [&] {
+    for (int g = 0; g < kGlyphs; ++g) {
+      SDL_Rect from{g * 17, 0, 17, 16};
+      SDL_Rect to{20 + 16 * g, 200, 17, 16};
+      SDL_BlitSurface(glyphs, &from, dst, &to);
+    }
+  };
+  blitLine();
+  for (auto _ : state) {
+    blitLine();
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(glyphs);
+  SDL_FreeSurface(dst);
 }
 
-BENCHMARK(Ours_KeyedCopy)->Name("Ours/KeyedCopy");
-BENCHMARK(Sdl_KeyedCopy)->Name("Sdl/KeyedCopy");
+// ---- the zoom: a whole page scaled a little (the opening's last steps) ----
+
+void Ours_ZoomStretch(benchmark::State& state) {
+  Screen screen(platform::Layout::Rgb565);
+  g_display.prepareSurface(kSurfaceFrame);
+  *g_display.surface(kSurfaceFrame) = page(false);
+  for (auto _ : state) {
+    ScreenZoom::stretchToBackBuffer(2, 1, 636, 477, 0, 0, 640, 480, kSurfaceFrame);
+    benchmark::ClobberMemory();
+  }
+}
+void Sdl_ZoomStretch(benchmark::State& state) {
+  SDL_Surface* src = surface565(page(false));
+  SDL_Surface* dst = screen565();
+  for (auto _ : state) {
+    SDL_Rect to{2, 1, 636, 477};
+    SDL_BlitScaled(src, nullptr, dst, &to);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+}
+
+BENCHMARK(Ours_KeyedCopy<false>)->Name("Ours/KeyedCopyOpaque");
+BENCHMARK(Sdl_KeyedCopy<false>)->Name("Sdl/KeyedCopyOpaque");
+BENCHMARK(Ours_KeyedCopy<true>)->Name("Ours/KeyedCopySparse");
+BENCHMARK(Sdl_KeyedCopy<true>)->Name("Sdl/KeyedCopySparse");
 BENCHMARK(Ours_Sprite<false>)->Name("Ours/RawSprite");
-BENCHMARK(Sdl_Sprite<false>)->Name("Sdl/RawSprite");
+BENCHMARK(Sdl_Sprite)->Name("Sdl/RawSprite");
 BENCHMARK(Ours_Sprite<true>)->Name("Ours/RleSprite");
-BENCHMARK(Sdl_Sprite<true>)->Name("Sdl/RleSprite");
+BENCHMARK(Sdl_Sprite)->Name("Sdl/RleSprite");
+BENCHMARK(Ours_CharacterSprites)->Name("Ours/CharacterSprites");
+BENCHMARK(Sdl_CharacterSprites)->Name("Sdl/CharacterSprites");
 BENCHMARK(Ours_AlphaFrame)->Name("Ours/AlphaFrame");
 BENCHMARK(Sdl_AlphaFrame)->Name("Sdl/AlphaFrame");
+BENCHMARK(Ours_ScaledEffect)->Name("Ours/ScaledEffect");
+BENCHMARK(Sdl_ScaledEffect)->Name("Sdl/ScaledEffect");
+BENCHMARK(Ours_MaskWindow)->Name("Ours/MaskWindow");
+BENCHMARK(Sdl_MaskWindow)->Name("Sdl/MaskWindow");
 BENCHMARK(Ours_Big5Text)->Name("Ours/Big5Text");
 BENCHMARK(Sdl_Big5Text)->Name("Sdl/Big5Text");
+BENCHMARK(Ours_ZoomStretch)->Name("Ours/ZoomStretch");
+BENCHMARK(Sdl_ZoomStretch)->Name("Sdl/ZoomStretch");
 
 }  // namespace

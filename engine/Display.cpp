@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/FrameShortcuts.h"
+#include "engine/PixelKernels.h"
+
 Display g_display;
 uint16_t* g_lockedPixels = nullptr;
 int g_lockedPitch = 0;
@@ -17,9 +20,32 @@ bool validSlot(int id) {
 }  // namespace
 
 Surface16::Surface16(int w, int h, int pitch)
-    : width(w), height(h), pitchBytes(pitch), pixels(static_cast<size_t>(h) * (pitch / 2), 0) {}
+    : width(w), height(h), pitchBytes(pitch), pixels(static_cast<size_t>(h) * (pitch / 2), 0) {
+  touch();
+}
 
-void Surface16::fill(uint16_t value) { std::fill(pixels.begin(), pixels.end(), value); }
+void Surface16::touch() {
+  static uint64_t lastVersion = 0;
+  version = ++lastVersion;
+}
+
+bool Surface16::holdsBlack() const {
+  if (blackCheckedVersion_ != version) {
+    blackCheckedVersion_ = version;
+    holdsBlack_ = false;
+    for (int y = 0; y < height && !holdsBlack_; ++y) {
+      holdsBlack_ = pixels::anyBlack(row(y), static_cast<size_t>(width));
+    }
+  }
+  return holdsBlack_;
+}
+
+Display::Display() { std::fill(std::begin(showsPixelsOf_), std::end(showsPixelsOf_), -1); }
+
+void Surface16::fill(uint16_t value) {
+  touch();
+  std::fill(pixels.begin(), pixels.end(), value);
+}
 
 bool Display::init() {
   if (isOpen()) return true;
@@ -32,6 +58,8 @@ bool Display::init() {
 
 void Display::present() {
   if (!isOpen()) return;
+  settleBackBuffer();
+  frameUnseen_ = false;
   platform::host().present(backBuffer->pixels.data(), backBuffer->pitchBytes);
 }
 
@@ -50,7 +78,60 @@ uint16_t Display::packColor(int red, int green, int blue) const {
 void Display::clearBackBuffer(int red, int green, int blue) {
   if (!isOpen()) return;
   if (pixelFormat != kPixelFormatRgb555 && pixelFormat != kPixelFormatRgb565) return;
-  backBuffer->fill(packColor(red, green, blue));
+  const uint16_t value = packColor(red, green, blue);
+  if (g_frameShortcuts) {
+    clearPending_ = true;
+    pendingClearValue_ = value;
+    frameUnseen_ = platform::hasHost() && !platform::host().nextFrameSeen();
+    return;
+  }
+  backBuffer->fill(value);
+}
+
+void Display::settleBackBuffer() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (backBuffer && !frameUnseen_) backBuffer->fill(pendingClearValue_);
+}
+
+// The back buffer's rows past its right edge, which no copy writes, get the fill a copy stood in
+// for.
+void Display::fillPadding(uint16_t value) {
+  const size_t w = static_cast<size_t>(backBuffer->width);
+  const size_t pitch = static_cast<size_t>(backBuffer->pitchBytes / 2);
+  if (pitch <= w) return;
+  for (int y = 0; y < backBuffer->height; ++y) {
+    std::fill(backBuffer->row(y) + w, backBuffer->row(y) + pitch, value);
+  }
+}
+
+Surface16& Display::backBufferPixels() {
+  settleBackBuffer();
+  return *backBuffer;
+}
+
+void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRect,
+                                  const Rect& targetRect, bool keyed) {
+  if (!isOpen()) return;
+  if (frameUnseen_) {
+    backBuffer->touch();
+    return;
+  }
+  // A straight copy that writes every pixel of the buffer from inside its source leaves
+  // nothing of the fill to see.
+  const bool covers = !keyed && targetRect.left <= 0 && targetRect.top <= 0 &&
+                      targetRect.right >= backBuffer->width &&
+                      targetRect.bottom >= backBuffer->height && sourceRect.left >= 0 &&
+                      sourceRect.top >= 0 && sourceRect.right <= source.width &&
+                      sourceRect.bottom <= source.height && sourceRect.width() > 0 &&
+                      sourceRect.height() > 0;
+  if (covers) {
+    clearPending_ = false;
+    fillPadding(pendingClearValue_);
+  } else {
+    settleBackBuffer();
+  }
+  stretchBlit(source, sourceRect, *backBuffer, targetRect, keyed);
 }
 
 // The lock stack: every lock pushes its surface (null for an empty slot, so that nothing is
@@ -64,11 +145,13 @@ void Display::publishTopLock() {
 }
 
 void Display::pushLock(Surface16* s) {
+  if (s != nullptr) s->touch();
   lockStack_.push_back(s);
   publishTopLock();
 }
 
 void Display::popLock(Surface16* s) {
+  if (s != nullptr) s->touch();
   for (auto it = lockStack_.rbegin(); it != lockStack_.rend(); ++it) {
     if (*it == s) {
       lockStack_.erase(std::next(it).base());
@@ -85,7 +168,19 @@ void Display::forgetLocks(const Surface16* s) {
   publishTopLock();
 }
 
-void Display::lockBackBuffer() { pushLock(backBuffer.get()); }
+// A slot that goes away (or takes another surface) shows its own pixels first, and every slot
+// that showed them takes its own back.
+void Display::forgetSlot(int id) {
+  if (!anyHandedOver_) return;
+  takeBackFrom(id);
+  takeBack(id, false);
+  updateHandedOver();
+}
+
+void Display::lockBackBuffer() {
+  settleBackBuffer();
+  pushLock(backBuffer.get());
+}
 
 void Display::unlockBackBuffer() { popLock(backBuffer.get()); }
 
@@ -106,11 +201,17 @@ void Display::setColorKey(int id) {
 }
 
 void Display::clearSurface(int id) {
-  if (Surface16* s = surface(id)) s->fill(0);
+  if (!validSlot(id)) return;
+  if (anyHandedOver_) {
+    takeBackFrom(id);
+    takeBack(id, true);
+  }
+  if (Surface16* s = surfaces[id].get()) s->fill(0);
 }
 
 void Display::lockSurface(int id) {
-  if (validSlot(id)) pushLock(surfaces[id].get());
+  if (!validSlot(id)) return;
+  pushLock(surface(id));
 }
 
 void Display::unlockSurface(int id) {
@@ -119,23 +220,86 @@ void Display::unlockSurface(int id) {
 
 void Display::releaseSurface(int id) {
   if (!validSlot(id) || !surfaces[id]) return;
+  forgetSlot(id);
   forgetLocks(surfaces[id].get());
   surfaces[id].reset();
 }
 
 Surface16* Display::surface(int id) {
   if (!validSlot(id)) return nullptr;
+  // The caller may write: the slot shows its own pixels, and no other slot shows them.
+  if (anyHandedOver_) {
+    takeBack(id, false);
+    takeBackFrom(id);
+  }
   return surfaces[id].get();
+}
+
+const Surface16* Display::surfaceToRead(int id) {
+  if (!validSlot(id)) return nullptr;
+  if (anyHandedOver_ && showsPixelsOf_[id] >= 0) return surfaces[showsPixelsOf_[id]].get();
+  return surfaces[id].get();
+}
+
+void Display::takeBack(int id, bool overwritten) {
+  const int from = showsPixelsOf_[id];
+  if (from < 0) return;
+  showsPixelsOf_[id] = -1;
+  Surface16* own = surfaces[id].get();
+  const Surface16* shown = surfaces[from].get();
+  if (!overwritten && own != nullptr && shown != nullptr) {
+    std::copy(shown->pixels.begin(), shown->pixels.end(), own->pixels.begin());
+  }
+  if (own != nullptr) own->touch();
+}
+
+void Display::updateHandedOver() {
+  anyHandedOver_ = std::any_of(std::begin(showsPixelsOf_), std::end(showsPixelsOf_),
+                               [](int v) { return v >= 0; });
+}
+
+void Display::takeBackFrom(int id) {
+  for (int other = 0; other < kSurfaceCount; ++other) {
+    if (showsPixelsOf_[other] == id) takeBack(other, false);
+  }
+  updateHandedOver();
+}
+
+bool Display::handOver(int sourceId, int targetId) {
+  Surface16* source = surfaces[sourceId].get();
+  Surface16* target = surfaces[targetId].get();
+  if (!g_frameShortcuts || source == nullptr || target == nullptr || source == target) {
+    return false;
+  }
+  if (source->width != target->width || source->height != target->height ||
+      source->pitchBytes != target->pitchBytes || source->width < g_screenWidth ||
+      source->height < g_screenHeight) {
+    return false;
+  }
+  // Pixels that a lock has published stay where they are.
+  for (const Surface16* locked : lockStack_) {
+    if (locked == source || locked == target) return false;
+  }
+  if (source->holdsBlack()) return false;
+  // The target's old pixels go to the source, which shows the target's from now on.
+  std::swap(source->pixels, target->pixels);
+  source->touch();
+  target->touch();
+  showsPixelsOf_[sourceId] = targetId;
+  anyHandedOver_ = true;
+  return true;
 }
 
 void Display::bindSurface(int id, std::unique_ptr<Surface16> s) {
   if (!validSlot(id)) return;
+  forgetSlot(id);
   forgetLocks(surfaces[id].get());
   surfaces[id] = std::move(s);
 }
 
 std::unique_ptr<Surface16> Display::unbindSurface(int id) {
   if (!validSlot(id)) return nullptr;
+  forgetSlot(id);
   forgetLocks(surfaces[id].get());
   return std::move(surfaces[id]);
 }
@@ -143,32 +307,68 @@ std::unique_ptr<Surface16> Display::unbindSurface(int id) {
 void Display::keyedCopy(const Surface16& source, Surface16& target) {
   const int w = std::min({source.width, target.width, g_screenWidth});
   const int h = std::min({source.height, target.height, g_screenHeight});
-  for (int y = 0; y < h; ++y) {
-    const uint16_t* __restrict s = source.row(y);
-    uint16_t* __restrict t = target.row(y);
-    // Written as a select on unaliased rows so that the compiler can do many pixels at a time.
-    for (int x = 0; x < w; ++x) t[x] = s[x] != 0 ? s[x] : t[x];
-  }
+  if (w <= 0 || &source == &target) return;
+  target.touch();
+  for (int y = 0; y < h; ++y) pixels::keyedCopy(target.row(y), source.row(y), static_cast<size_t>(w));
 }
 
 void Display::blitToBackBuffer(int id) {
-  Surface16* s = surface(id);
-  if (s != nullptr && isOpen()) keyedCopy(*s, *backBuffer);
+  const Surface16* s = surfaceToRead(id);
+  if (s == nullptr || !isOpen()) return;
+  if (frameUnseen_) {
+    backBuffer->touch();
+    return;
+  }
+  if (clearPending_ && s->width >= backBuffer->width && s->height >= backBuffer->height) {
+    // The waiting fill and the copy in one pass: the fill shows only where the page is black.
+    clearPending_ = false;
+    backBuffer->touch();
+    const size_t w = static_cast<size_t>(backBuffer->width);
+    for (int y = 0; y < backBuffer->height; ++y) {
+      pixels::keyedCopyOverFill(backBuffer->row(y), s->row(y), pendingClearValue_, w);
+    }
+    fillPadding(pendingClearValue_);
+    return;
+  }
+  keyedCopy(*s, backBufferPixels());
 }
 
 void Display::blitSurface(int sourceId, int targetId) {
-  Surface16* s = surface(sourceId);
-  Surface16* t = surface(targetId);
-  if (s != nullptr && t != nullptr && s != t) keyedCopy(*s, *t);
+  if (!validSlot(sourceId) || !validSlot(targetId) || sourceId == targetId) return;
+  if (!surfaces[sourceId] || !surfaces[targetId]) return;
+  if (anyHandedOver_) {
+    // Whatever shows the target's pixels takes its own back before they change.
+    takeBackFrom(targetId);
+    if (showsPixelsOf_[targetId] >= 0) {
+      // A source without black overwrites every visible pixel of the target.
+      const Surface16* s = surfaceToRead(sourceId);
+      const bool whole = !s->holdsBlack() &&
+                         s->width >= g_screenWidth && s->height >= g_screenHeight;
+      takeBack(targetId, whole);
+      updateHandedOver();
+    }
+  }
+  // Only the snapshot is made by handing pixels over: its source (the composed frame) is drawn
+  // anew before it changes, while other copies (a background into a frame) are drawn over.
+  if (targetId == kSurfaceSnapshot && showsPixelsOf_[sourceId] < 0 &&
+      handOver(sourceId, targetId)) {
+    return;
+  }
+  const Surface16* s = surfaceToRead(sourceId);
+  keyedCopy(*s, *surfaces[targetId]);
 }
 
 void Display::releaseAll() {
   if (!isOpen()) return;
   for (auto& s : surfaces) s.reset();
+  std::fill(std::begin(showsPixelsOf_), std::end(showsPixelsOf_), -1);
+  anyHandedOver_ = false;
   lockStack_.clear();
   g_lockedPixels = nullptr;
   g_lockedPitch = 0;
   backBuffer.reset();
+  clearPending_ = false;
+  frameUnseen_ = false;
   pixelFormat = kPixelFormatOther;
 }
 
@@ -179,42 +379,73 @@ void Display::stretchBlit(const Surface16& source, const Rect& sourceRect, Surfa
   const int dstW = targetRect.width();
   const int dstH = targetRect.height();
   if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
+  target.touch();
   const int y0 = std::max(0, -targetRect.top);
   const int y1 = std::min(dstH, target.height - targetRect.top);
   const int x0 = std::max(0, -targetRect.left);
   const int x1 = std::min(dstW, target.width - targetRect.left);
   if (x0 >= x1) return;
-  // The source column of every target column, worked out once per call; -1 where it falls
-  // outside the source.
-  static std::vector<int> columns;  // kept between calls: no allocation in the frame loop
-  columns.resize(static_cast<size_t>(x1 - x0));
-  for (int dx = x0; dx < x1; ++dx) {
-    const int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
-    columns[static_cast<size_t>(dx - x0)] = (sx >= 0 && sx < source.width) ? sx : -1;
+  // The target columns as stretches that read consecutive source columns (the whole row when
+  // the width does not change, a few long stretches when it changes a little), worked out once
+  // per call; a stretch starting at -1 lies outside the source and is left alone.
+  struct Stretch {
+    int dx0, dx1, sx0;
+  };
+  static std::vector<Stretch> stretches;  // kept between calls: no allocation in the frame loop
+  stretches.clear();
+  bool allInside = true;
+  if (srcW == dstW && sourceRect.left + x0 >= 0 && sourceRect.left + x1 <= source.width) {
+    // The same width, wholly inside the source: one stretch, column for column.
+    stretches.push_back({x0, x1, sourceRect.left + x0});
   }
-  const bool straight = srcW == dstW && sourceRect.left + x0 >= 0 &&
-                        sourceRect.left + x1 <= source.width;
+  for (int dx = stretches.empty() ? x0 : x1; dx < x1; ++dx) {
+    int sx = sourceRect.left + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
+    if (sx < 0 || sx >= source.width) {
+      sx = -1;
+      allInside = false;
+    }
+    Stretch* last = stretches.empty() ? nullptr : &stretches.back();
+    const bool follows = last != nullptr && ((sx < 0 && last->sx0 < 0) ||
+                                             (sx >= 0 && last->sx0 >= 0 &&
+                                              sx == last->sx0 + (dx - last->dx0)));
+    if (follows) {
+      last->dx1 = dx + 1;
+    } else {
+      stretches.push_back({dx, dx + 1, sx});
+    }
+  }
+  const bool sameSurface = &source == &target;
+  int lastSy = -1;
+  const uint16_t* lastRow = nullptr;
   for (int dy = y0; dy < y1; ++dy) {
     const int sy = sourceRect.top + static_cast<int>(static_cast<int64_t>(dy) * srcH / dstH);
     if (sy < 0 || sy >= source.height) continue;
     const uint16_t* s = source.row(sy);
     uint16_t* t = target.row(targetRect.top + dy) + targetRect.left;
-    if (straight && s != t) {
-      const uint16_t* __restrict from = s + sourceRect.left;
-      uint16_t* __restrict to = t;
-      if (keyed) {
-        for (int dx = x0; dx < x1; ++dx) to[dx] = from[dx] != 0 ? from[dx] : to[dx];
-      } else {
-        std::copy(from + x0, from + x1, to + x0);
-      }
+    // A row that repeats the source row of the one above (a picture stretched taller) is a
+    // copy of that row, when nothing of it depended on what the target held.
+    if (!keyed && !sameSurface && allInside && sy == lastSy && lastRow != nullptr) {
+      pixels::copy(t + x0, lastRow + x0, static_cast<size_t>(x1 - x0));
       continue;
     }
-    for (int dx = x0; dx < x1; ++dx) {
-      const int sx = columns[static_cast<size_t>(dx - x0)];
-      if (sx < 0) continue;
-      const uint16_t p = s[sx];
-      if (keyed && p == 0) continue;
-      t[dx] = p;
+    for (const Stretch& st : stretches) {
+      if (st.sx0 < 0) continue;
+      const uint16_t* from = s + st.sx0 - st.dx0;
+      const size_t n = static_cast<size_t>(st.dx1 - st.dx0);
+      if (sameSurface) {
+        // The same surface: pixel by pixel, as the plain loop reads them.
+        for (int dx = st.dx0; dx < st.dx1; ++dx) {
+          if (!keyed || from[dx] != 0) t[dx] = from[dx];
+        }
+      } else if (keyed) {
+        pixels::keyedCopy(t + st.dx0, from + st.dx0, n);
+      } else if (n == 1) {
+        t[st.dx0] = from[st.dx0];
+      } else {
+        pixels::copy(t + st.dx0, from + st.dx0, n);
+      }
     }
+    lastSy = sy;
+    lastRow = t;
   }
 }

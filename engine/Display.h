@@ -53,7 +53,20 @@ struct Surface16 {
   int pitchBytes = 0;
   std::vector<uint16_t> pixels;
 
+  // Changes with every write that goes through the display (a lock, a fill, a copy into it);
+  // no two surfaces ever share a value, so (surface, version) names one state of its pixels.
+  uint64_t version = 0;
+
   Surface16(int w, int h, int pitch);
+  void touch();
+  // Whether the visible pixels hold black (0) anywhere: worked out once per version.
+  bool holdsBlack() const;
+
+ private:
+  mutable uint64_t blackCheckedVersion_ = 0;
+  mutable bool holdsBlack_ = true;
+
+ public:
   uint16_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2); }
   const uint16_t* row(int y) const {
     return pixels.data() + static_cast<size_t>(y) * (pitchBytes / 2);
@@ -77,9 +90,18 @@ class Display {
 
   // Opens the screen (the platform layer hides the system pointer); false when it cannot.
   bool init();
+  Display();
   bool isOpen() const { return backBuffer != nullptr; }
   void present();
+  // With the frame's shortcuts on, the fill waits until something draws on the back buffer
+  // or presents it, and is left out when a straight copy covers the whole buffer first.
   void clearBackBuffer(int red, int green, int blue);
+  // The back buffer with every waiting fill done: for code that writes its pixels itself.
+  Surface16& backBufferPixels();
+  // A stretched copy onto the back buffer (stretchBlit), which may stand in for the waiting
+  // fill when it covers the whole buffer.
+  void stretchToBackBuffer(const Surface16& source, const Rect& sourceRect, const Rect& targetRect,
+                           bool keyed);
   void lockBackBuffer();
   void unlockBackBuffer();
   void prepareSurface(int id);
@@ -100,6 +122,8 @@ class Display {
 
   // The surface in a slot, or null.
   Surface16* surface(int id);
+  // The pixels a slot shows, for a copy that only reads them, or null.
+  const Surface16* surfaceToRead(int id);
   // Puts a surface of any size into a slot (the movie's picture), replacing what is there.
   void bindSurface(int id, std::unique_ptr<Surface16> s);
   // Takes a slot's surface out without releasing it (the movie player takes its picture back).
@@ -119,7 +143,28 @@ class Display {
   // A surface that goes away stays on the lock stack as "no target" until its unlock.
   void forgetLocks(const Surface16* s);
   void publishTopLock();
+  void settleBackBuffer();
+  void fillPadding(uint16_t value);
+  // A copy of a surface without black into another slot gives that slot the pixels themselves
+  // (with the frame's shortcuts on): the source then shows the target's pixels until either
+  // is written, and its own are brought back (or found to be overwritten whole) first.
+  bool handOver(int sourceId, int targetId);
+  // The slot's own pixels are what it shows again: copied back, or, when the caller is about
+  // to overwrite every visible pixel, dropped.
+  void takeBack(int id, bool overwritten);
+  // Every slot that shows this slot's pixels takes its own back (before they change).
+  void takeBackFrom(int id);
+  void forgetSlot(int id);
+  void updateHandedOver();
+  int showsPixelsOf_[kSurfaceCount];
+  bool anyHandedOver_ = false;
   std::vector<Surface16*> lockStack_;
+  bool clearPending_ = false;
+  // With the frame's shortcuts on, a frame nobody will see (the headless runner's frames that
+  // it neither dumps nor hashes) composes no back buffer: its fill and its copies onto the back
+  // buffer are left out, since the next frame's fill hides whatever it would have held.
+  bool frameUnseen_ = false;
+  uint16_t pendingClearValue_ = 0;
 };
 
 extern Display g_display;

@@ -1,6 +1,7 @@
 #include "engine/FontRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -18,74 +19,78 @@ constexpr int kNarrowGlyphBytes = 16;
 constexpr int kWideGlyphBytes = 30;
 constexpr int kTextBufferSize = 512;
 
-// Draws the text's glyphs into a locked 640 x 480 surface.
+// Bit b of reversedBits[v] is bit 7 - b of v: a glyph row's leftmost pixel comes first.
+constexpr std::array<uint8_t, 256> kReversedBits = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v) {
+    int r = 0;
+    for (int b = 0; b < 8; ++b) r |= ((v >> b) & 1) << (7 - b);
+    t[static_cast<size_t>(v)] = static_cast<uint8_t>(r);
+  }
+  return t;
+}();
+
+// Draws the text's glyphs into a locked 640 x 480 surface a glyph at a time. Every ink pixel
+// puts its shadow one down and one to the right first, and ink drawn later covers shadows, so a
+// glyph leaves ink where it has ink and shadow where only a shadow falls; the glyphs follow one
+// another in order. Only a glyph that reaches the surface's edges checks its pixels one by one.
 class GlyphWriter {
  public:
   GlyphWriter(const FontRenderer& font, uint16_t* pixels, int pitchBytes, int pixelFormat)
       : font_(font), pixels_(pixels), pitch_(pitchBytes / 2) {
-    if (pixelFormat == kPixelFormatRgb555) {
-      ink_ = font.color555;
-      hasInk_ = true;
-    } else if (pixelFormat == kPixelFormatRgb565) {
-      ink_ = font.color565;
-      hasInk_ = true;
-    }
+    hasInk_ = font.inkFor(pixelFormat, ink_);
   }
 
-  void text(int x, int y, const char* s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    int pen = x;
-    while (*p != 0) {
-      const unsigned char c = *p++;
-      if (c >= 0x81 && c <= 0xFE) {
-        const unsigned char trail = *p;
-        if (trail == 0) break;
-        ++p;
-        wideGlyph(pen, y, FontRenderer::glyphIndex(c, trail));
-        pen += 16;
-      } else {
-        narrowGlyph(pen, y, c);
-        pen += 8;
+  void text(int x, int y, const char* s) { FontRenderer::walkText(x, y, s, *this); }
+
+  // ink[r]: bit c set where row r, column c has ink.
+  void glyph(int x, int y, const uint32_t* ink, int width, int height) {
+    const bool shadow = font_.shadow != 0;
+    const bool inside = x > 0 && x + width < g_screenWidth && y > 0 && y + height < g_screenHeight;
+    for (int r = 0; r <= height; ++r) {
+      const uint32_t inkRow = r < height && hasInk_ ? ink[r] : 0;
+      uint32_t shadowRow = shadow && r > 0 ? ink[r - 1] << 1 : 0;
+      shadowRow &= ~inkRow;
+      const int py = y + r;
+      if (inside) {
+        uint16_t* row = pixels_ + static_cast<size_t>(py) * pitch_ + x;
+        for (uint32_t m = shadowRow; m != 0; m &= m - 1) row[__builtin_ctz(m)] = kTextShadowColor;
+        for (uint32_t m = inkRow; m != 0; m &= m - 1) row[__builtin_ctz(m)] = ink_;
+        continue;
       }
+      for (uint32_t m = shadowRow; m != 0; m &= m - 1) put(x + __builtin_ctz(m), py, kTextShadowColor);
+      for (uint32_t m = inkRow; m != 0; m &= m - 1) put(x + __builtin_ctz(m), py, ink_);
     }
   }
 
- private:
   void put(int px, int py, uint16_t value) {
     if (px > 0 && px < g_screenWidth && py > 0 && py < g_screenHeight) {
       pixels_[static_cast<size_t>(py) * pitch_ + px] = value;
     }
   }
 
-  void ink(int px, int py) {
-    if (font_.shadow != 0) put(px + 1, py + 1, kTextShadowColor);
-    if (hasInk_) put(px, py, ink_);
-  }
-
   void narrowGlyph(int x, int y, int code) {
     const size_t offset = static_cast<size_t>(code) * kNarrowGlyphBytes;
     if (offset + kNarrowGlyphBytes > font_.narrowFont.size()) return;
     const uint8_t* rows = font_.narrowFont.data() + offset;
-    for (int r = 0; r < 16; ++r) {
-      for (int b = 0; b < 8; ++b) {
-        if (rows[r] & (0x80 >> b)) ink(x + b, y + r);
-      }
-    }
+    uint32_t ink[16];
+    for (int r = 0; r < 16; ++r) ink[r] = kReversedBits[rows[r]];
+    glyph(x, y, ink, 8, 16);
   }
 
-  void wideGlyph(int x, int y, int glyph) {
-    size_t offset = static_cast<size_t>(glyph) * kWideGlyphBytes;
+  void wideGlyph(int x, int y, int glyphNumber) {
+    size_t offset = static_cast<size_t>(glyphNumber) * kWideGlyphBytes;
     if (offset + kWideGlyphBytes > font_.wideFont.size()) offset = 0;  // past the font: glyph 0
     if (offset + kWideGlyphBytes > font_.wideFont.size()) return;
     const uint8_t* rows = font_.wideFont.data() + offset;
+    uint32_t ink[15];
     for (int r = 0; r < 15; ++r) {
-      const unsigned bits = (static_cast<unsigned>(rows[2 * r]) << 8) | rows[2 * r + 1];
-      for (int b = 0; b < 16; ++b) {
-        if (bits & (0x8000u >> b)) ink(x + b, y + r);
-      }
+      ink[r] = kReversedBits[rows[2 * r]] | (uint32_t{kReversedBits[rows[2 * r + 1]]} << 8);
     }
+    glyph(x, y, ink, 16, 15);
   }
 
+ private:
   const FontRenderer& font_;
   uint16_t* pixels_;
   int pitch_;
@@ -142,6 +147,18 @@ void FontRenderer::loadFonts() {
 void FontRenderer::freeFonts() {
   narrowFont.clear();
   wideFont.clear();
+}
+
+bool FontRenderer::inkFor(int pixelFormat, uint16_t& ink) const {
+  if (pixelFormat == kPixelFormatRgb555) {
+    ink = color555;
+    return true;
+  }
+  if (pixelFormat == kPixelFormatRgb565) {
+    ink = color565;
+    return true;
+  }
+  return false;
 }
 
 int FontRenderer::glyphIndex(int lead, int trail) {

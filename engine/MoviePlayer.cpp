@@ -90,7 +90,7 @@ void MoviePlayer::drawFrame(int left, int top, int right, int bottom, int slot, 
   }
   Surface16* picture = g_display.surface(slot);
   if (picture != nullptr && g_display.isOpen()) {
-    Display::stretchBlit(*picture, sourceRect, *g_display.backBuffer, destRect, true);
+    g_display.stretchToBackBuffer(*picture, sourceRect, destRect, true);
   }
 }
 

@@ -59,10 +59,10 @@ void ScreenZoom::present(int ox, int oy, int left, int top, int right, int botto
 
 void ScreenZoom::stretchToBackBuffer(int x, int y, int width, int height, int left, int top,
                                      int right, int bottom, int sourceSurface) {
-  Surface16* source = g_display.surface(sourceSurface);
+  const Surface16* source = g_display.surfaceToRead(sourceSurface);
   if (source == nullptr || !g_display.isOpen()) return;
-  Display::stretchBlit(*source, Rect{left, top, right, bottom}, *g_display.backBuffer,
-                       Rect{x, y, x + width, y + height}, false);
+  g_display.stretchToBackBuffer(*source, Rect{left, top, right, bottom},
+                                Rect{x, y, x + width, y + height}, false);
 }
 
 void ScreenZoom::handleOpeningKeys(int& skipZoom) {

@@ -1,8 +1,10 @@
 #include "engine/SpriteFile.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/Display.h"
+#include "engine/FrameShortcuts.h"
 #include "platform/Host.h"
 
 namespace {
@@ -79,7 +81,9 @@ const uint16_t* SpriteFrame::palette(int pixelFormat) const {
 
 std::unique_ptr<SpriteFile> SpriteFile::fromBytes(std::vector<uint8_t> bytes, std::string name,
                                                   std::string* why) {
+  static uint64_t lastSerial = 0;
   std::unique_ptr<SpriteFile> file(new SpriteFile());
+  file->serial_ = ++lastSerial;
   file->bytes_ = std::move(bytes);
   file->name_ = std::move(name);
   const std::vector<uint8_t>& b = file->bytes_;
@@ -114,6 +118,62 @@ std::unique_ptr<SpriteFile> SpriteFile::fromBytes(std::vector<uint8_t> bytes, st
               std::to_string(file->frames_.size()) + " frames are used.");
   }
   return file;
+}
+
+namespace {
+
+// The files taken out last, newest at the back, within a budget of bytes.
+struct KeptFiles {
+  std::deque<std::unique_ptr<SpriteFile>> files;
+  size_t bytes = 0;
+};
+KeptFiles& keptFiles() {
+  static KeptFiles kept;
+  return kept;
+}
+constexpr size_t kKeptBytes = size_t{48} << 20;
+constexpr size_t kKeptFiles = 64;
+
+}  // namespace
+
+std::unique_ptr<SpriteFile> SpriteFile::fromBytesOrKept(std::vector<uint8_t> bytes,
+                                                        std::string name, std::string* why) {
+  KeptFiles& kept = keptFiles();
+  if (g_frameShortcuts) {
+    for (auto it = kept.files.rbegin(); it != kept.files.rend(); ++it) {
+      SpriteFile& f = **it;
+      if (f.name_ != name || f.bytes_ != bytes) continue;
+      std::unique_ptr<SpriteFile> file = std::move(*it);
+      kept.files.erase(std::next(it).base());
+      kept.bytes -= file->bytes_.size();
+      file->reported_ = false;  // a file read again reports its faults again
+      return file;
+    }
+  }
+  return fromBytes(std::move(bytes), std::move(name), why);
+}
+
+void SpriteFile::keep(std::unique_ptr<SpriteFile> file) {
+  // A file that dropped frames said so when it was read, and says so again when read again.
+  if (!file || !g_frameShortcuts || file->framesCutOff_ != 0) return;
+  KeptFiles& kept = keptFiles();
+  kept.bytes += file->bytes_.size();
+  kept.files.push_back(std::move(file));
+  while (!kept.files.empty() && (kept.bytes > kKeptBytes || kept.files.size() > kKeptFiles)) {
+    kept.bytes -= kept.files.front()->bytes_.size();
+    kept.files.pop_front();
+  }
+}
+
+const PreparedFrame* SpriteFile::prepared(int frameIndex, const PrepareKey& key) const {
+  if (frameIndex < 0 || frameIndex >= frameCount()) return nullptr;
+  if (prepared_.empty()) prepared_.resize(frames_.size());
+  std::vector<PreparedEntry>& ways = prepared_[static_cast<size_t>(frameIndex)];
+  for (const PreparedEntry& e : ways) {
+    if (e.key == key) return e.frame.get();
+  }
+  ways.push_back({key, PreparedFrame::build(frames_[static_cast<size_t>(frameIndex)], key)});
+  return ways.back().frame.get();
 }
 
 const SpriteFrame& SpriteFile::frame(int n) const {

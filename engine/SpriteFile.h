@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/DataPath.h"
+#include "engine/PreparedFrame.h"
 #include "engine/SpriteSet.h"
 
 constexpr size_t kSpriteFileHeaderBytes = 8;
@@ -60,18 +61,39 @@ class SpriteFile {
   // Frame n, clamped to 1..frameCount.
   const SpriteFrame& frame(int n) const;
   const std::string& name() const { return name_; }
+  // A number no other file read in this run has: tells a file from one read later at the same
+  // address.
+  uint64_t serial() const { return serial_; }
   // Frames the header promised but the file does not hold.
   uint32_t framesCutOff() const { return framesCutOff_; }
 
   // Writes one debug line naming the file, the first time one of its frames cannot be drawn.
   void reportUndrawable(int frameNumber, const char* why) const;
 
+  // With the frame's shortcuts on, a file taken out of a sprite set is kept for a while (its
+  // prepared frames with it), and reading the same bytes under the same name again gives it
+  // back instead of indexing and preparing them anew; otherwise fromBytes.
+  static std::unique_ptr<SpriteFile> fromBytesOrKept(std::vector<uint8_t> bytes, std::string name,
+                                                     std::string* why = nullptr);
+  static void keep(std::unique_ptr<SpriteFile> file);
+
+  // Frame index (0-based) made ready for drawing one way, worked out the first time it is asked
+  // for and kept with the file; null when that frame is drawn straight from its bytes.
+  const PreparedFrame* prepared(int frameIndex, const PrepareKey& key) const;
+
  private:
   SpriteFile() = default;
 
+  struct PreparedEntry {
+    PrepareKey key;
+    std::unique_ptr<PreparedFrame> frame;
+  };
+
   std::vector<uint8_t> bytes_;
   std::vector<SpriteFrame> frames_;
+  mutable std::vector<std::vector<PreparedEntry>> prepared_;
   std::string name_;
+  uint64_t serial_ = 0;
   uint32_t framesCutOff_ = 0;
   mutable bool reported_ = false;
 };

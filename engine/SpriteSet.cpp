@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "engine/Big5.h"
 #include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/ErrorBox.h"
+#include "engine/PixelKernels.h"
+#include "engine/ReferenceDrawing.h"
+#include "engine/SpriteDraw.h"
 #include "engine/SpriteFile.h"
 #include "platform/Host.h"
 
@@ -18,232 +24,250 @@ bool validSlot(int slot) {
   return slot >= 0 && slot < kSpriteSlotCount;
 }
 
-// Channel blending of one palette colour over the target pixel with opacity 1..254: each
-// channel moves by ((source - target) * a) >> 8, the shift flooring negative differences.
-struct Blender {
-  int redShift;
-  int greenMask;
+int64_t floorDiv(int64_t a, int64_t d) { return a >= 0 ? a / d : -((-a + d - 1) / d); }
 
-  uint16_t blend(uint16_t target, uint16_t source, int a) const {
-    const int dr = target >> redShift, dg = (target >> 5) & greenMask, db = target & 31;
-    const int sr = source >> redShift, sg = (source >> 5) & greenMask, sb = source & 31;
-    const int r = dr + (((sr - dr) * a) >> 8);
-    const int g = dg + (((sg - dg) * a) >> 8);
-    const int b = db + (((sb - db) * a) >> 8);
-    return static_cast<uint16_t>((r << redShift) | (g << 5) | b);
-  }
+// Room for one row of a doubled frame, kept between calls: no allocation in the frame loop.
+struct DoubledRow {
+  std::vector<uint16_t> colours;
+  std::vector<uint8_t> alpha;
+};
+DoubledRow& doubledRow() {
+  static DoubledRow row;
+  return row;
+}
 
-  void put(uint16_t& target, uint16_t colour, int a) const {
-    if (a == 255) {
-      target = colour;
-    } else if (a != 0) {
-      target = blend(target, colour, a);
+// A run's pixels, src and dst never overlapping: copies of fixed size (the compiler's own
+// moves, no call), the last one reaching back over pixels already written with the same values;
+// long runs by the library's copy.
+inline void copyRun(uint16_t* __restrict dst, const uint16_t* __restrict src, size_t n) {
+  if (n >= 16) {
+    if (n > 96) {
+      std::memcpy(dst, src, n * sizeof(uint16_t));
+      return;
     }
-  }
-};
-
-// What every blitter needs before it draws: the frame, its palette, the target rows.
-struct DrawTarget {
-  uint16_t* pixels = nullptr;
-  size_t pitch = 0;  // in pixels
-  Blender blender{};
-  uint16_t* row(int64_t y) const { return pixels + static_cast<size_t>(y) * pitch; }
-};
-
-bool openTarget(uint16_t* pixels, DrawTarget& t) {
-  assert(pixels != nullptr && "a sprite is drawn with no surface locked");
-  if (pixels == nullptr || g_lockedPitch < g_screenWidth * 2) return false;
-  t.pixels = pixels;
-  t.pitch = static_cast<size_t>(g_lockedPitch) / 2;
-  if (g_display.pixelFormat == kPixelFormatRgb555) {
-    t.blender = Blender{10, 31};
-  } else if (g_display.pixelFormat == kPixelFormatRgb565) {
-    t.blender = Blender{11, 63};
+    size_t i = 0;
+    for (; i + 16 < n; i += 16) std::memcpy(dst + i, src + i, 32);
+    std::memcpy(dst + n - 16, src + n - 16, 32);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 16);
+    std::memcpy(dst + n - 8, src + n - 8, 16);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 4, src + n - 4, 8);
   } else {
-    return false;  // nothing is drawn in the other formats
+    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
   }
-  return true;
 }
 
-// A blitter's target, its frame (clamped) and the frame's palette in the display's format.
-struct FrameDraw {
-  DrawTarget t;
-  const SpriteFrame* f = nullptr;
-  const uint16_t* pal = nullptr;
-  // Alpha mode with a frame that has an alpha plane (otherwise drawing is keyed).
-  bool blends(int mode) const { return mode == kSpriteAlpha && f->alpha != nullptr; }
-};
-
-// Nothing when the blitter cannot draw: no surface locked, a format that is not drawn, no
-// image, or (for the raw blitters) a frame with fewer pixel bytes than pixels.
-std::optional<FrameDraw> beginDraw(uint16_t* pixels, const SpriteFile* image, int frame, bool raw) {
-  FrameDraw d;
-  if (!openTarget(pixels, d.t) || image == nullptr) return std::nullopt;
-  d.f = &image->frame(frame);
-  if (raw && !d.f->rawUsable) {
-    image->reportUndrawable(std::clamp(frame, 1, image->frameCount()),
-                            "fewer pixel bytes than pixels");
-    return std::nullopt;
+// Writes n pixels of a run at dst: a copy, or a blend by their opacities.
+inline void putRun(const DrawTarget& t, uint16_t* dst, const uint16_t* colours,
+                   const uint8_t* alpha, size_t n, bool blend) {
+  if (blend) {
+    pixels::blend(dst, colours, alpha, n, t.rgb565);
+  } else {
+    copyRun(dst, colours, n);
   }
-  d.pal = d.f->palette(g_display.pixelFormat);
-  return d;
 }
 
-// How a raw blitter treats its pixels.
-struct RawRule {
-  bool useAlpha;  // the alpha plane decides (alpha mode and a frame that has one)
-  int alphaSkip;  // with alpha: this index leaves the target too
-  int step;       // with alpha: only every step-th column, from (row mod step)
+// Where a prepared frame goes: frame pixel (c, r) of the window [c0, c1) x [r0, r1) becomes the
+// block of sx x sy screen pixels at (x + c * sx, y + r * sy), cut to the screen.
+struct Placement {
+  int64_t x, y;
+  int64_t c0, c1, r0, r1;
+  int sx = 1;
+  int sy = 1;
 };
 
-// Draws the frame's pixels (left + i, top + j), 0 <= i < w, 0 <= j < h, at screen (x + i, y + j):
-// only those whose source lies in the frame and whose target lies on the screen.
-void blitRaw(const FrameDraw& d, const RawRule& rule, int64_t left, int64_t top, int64_t w,
-             int64_t h, int64_t x, int64_t y) {
-  const SpriteFrame& f = *d.f;
-  const uint16_t* pal = d.pal;
-  const DrawTarget& t = d.t;
-  const int64_t fw = f.info.width, fh = f.info.height;
-  const int64_t i0 = std::max({int64_t{0}, -left, -x});
-  const int64_t i1 = std::min({w, fw - left, int64_t{g_screenWidth} - x});
-  const int64_t j0 = std::max({int64_t{0}, -top, -y});
-  const int64_t j1 = std::min({h, fh - top, int64_t{g_screenHeight} - y});
-  if (i0 >= i1 || j0 >= j1) return;
-  for (int64_t j = j0; j < j1; ++j) {
-    // Indexes are formed in 64 bits first: left, x and the row start may be negative on their
-    // own, only their sums with i are not.
-    const int64_t srcRow = (top + j) * fw + left;
-    uint16_t* dst = t.row(y + j);
-    if (!rule.useAlpha) {
-      for (int64_t i = i0; i < i1; ++i) {
-        const uint8_t idx = f.pixels[srcRow + i];
-        if (idx != 255) dst[x + i] = pal[idx];
-      }
-      continue;
-    }
-    int64_t i = i0;
-    if (rule.step > 1) {
-      const int64_t first = j % rule.step;
-      if (i < first) {
-        i = first;
+// The whole frame, unscaled, wholly on the screen: every run as it stands.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void drawRunsInside(const PreparedFrame& p, const DrawTarget& t, int64_t x, int64_t y) {
+  const PixelRun* run = p.runs.data();
+  const uint16_t* colours = p.colours.data();
+  const uint8_t* alpha = p.alpha.data();
+  for (int r = 0; r < p.height; ++r) {
+    uint16_t* dst = t.row(y + r) + x;
+    const PixelRun* last = p.runs.data() + p.rowFirst[static_cast<size_t>(r) + 1];
+    for (; run != last; ++run) {
+      const size_t n = run->end - run->begin;
+      if (run->blend != 0) {
+        pixels::blend(dst + run->begin, colours + run->offset, alpha + run->offset, n, t.rgb565);
       } else {
-        i += (rule.step - (i - first) % rule.step) % rule.step;
-      }
-    }
-    for (; i < i1; i += rule.step) {
-      const uint8_t idx = f.pixels[srcRow + i];
-      if (idx == rule.alphaSkip) continue;
-      t.blender.put(dst[x + i], pal[idx], f.alpha[srcRow + i]);
-    }
-  }
-}
-
-// Walks a run-length stream in raster order and hands out pieces of runs that stay on one row:
-// piece(row, column, count, index, single). Stops at the end of the stream, once the frame's
-// pixels are all produced, or when piece returns false. A run that passes the end of a row goes
-// on at the start of the next one.
-template <class Piece>
-void decodeRle(const SpriteFrame& f, Piece piece) {
-  const uint8_t* s = f.pixels;
-  const size_t len = f.pixelBytes;
-  const size_t w = static_cast<size_t>(f.info.width);
-  const size_t total = f.pixelCount();
-  if (total == 0) return;
-  size_t pos = 0, produced = 0, row = 0, col = 0;
-  while (pos < len && produced < total) {
-    const uint8_t b = s[pos++];
-    size_t n = 1;
-    uint8_t idx = b;
-    const bool single = b <= 0xBF;
-    if (!single) {
-      if (pos >= len) break;
-      n = b - 0xC0u;
-      idx = s[pos++];
-    }
-    n = std::min(n, total - produced);
-    produced += n;
-    while (n > 0) {
-      const size_t count = std::min(n, w - col);
-      if (!piece(static_cast<int64_t>(row), static_cast<int64_t>(col), static_cast<int64_t>(count),
-                 idx, single)) {
-        return;
-      }
-      col += count;
-      n -= count;
-      if (col == w) {
-        col = 0;
-        ++row;
+        copyRun(dst + run->begin, colours + run->offset, n);
       }
     }
   }
 }
 
-// Which run-length pixels leave the target whatever the mode.
-enum class RleKey { k255, k0And255, kZeroRuns };
-
-bool rleTransparent(RleKey key, uint8_t idx, bool single) {
-  switch (key) {
-    case RleKey::k255:
-      return idx == 255;
-    case RleKey::k0And255:
-      return idx == 0 || idx == 255;
-    case RleKey::kZeroRuns:
-      return idx == 0 && !single;
+// Unscaled, cut to the window [c0, c1) x [r0, r1) of the frame and to the screen.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void drawRunsCut(const PreparedFrame& p, const DrawTarget& t, const Placement& at) {
+  // The frame columns and rows that are drawn.
+  const int64_t c0 = std::max({at.c0, int64_t{0}, -at.x});
+  const int64_t c1 = std::min({at.c1, int64_t{p.width}, int64_t{g_screenWidth} - at.x});
+  const int64_t r0 = std::max({at.r0, int64_t{0}, -at.y});
+  const int64_t r1 = std::min({at.r1, int64_t{p.height}, int64_t{g_screenHeight} - at.y});
+  if (c0 >= c1 || r0 >= r1) return;
+  const uint16_t* colours = p.colours.data();
+  const uint8_t* alpha = p.alpha.data();
+  for (int64_t r = r0; r < r1; ++r) {
+    uint16_t* row = t.row(at.y + r);
+    const PixelRun* run = p.runs.data() + p.rowFirst[static_cast<size_t>(r)];
+    const PixelRun* last = p.runs.data() + p.rowFirst[static_cast<size_t>(r) + 1];
+    for (; run != last; ++run) {
+      if (run->end <= c0) continue;
+      if (run->begin >= c1) break;
+      const int64_t a = std::max<int64_t>(run->begin, c0);
+      const int64_t b = std::min<int64_t>(run->end, c1);
+      const size_t k = run->offset + static_cast<size_t>(a - run->begin);
+      const size_t n = static_cast<size_t>(b - a);
+      uint16_t* dst = row + (at.x + a);
+      if (run->blend != 0) {
+        pixels::blend(dst, colours + k, alpha + k, n, t.rgb565);
+      } else {
+        copyRun(dst, colours + k, n);
+      }
+    }
   }
-  return false;
 }
 
-// The run-length blitters: each frame pixel becomes a block of scaleX x scaleY screen pixels at
-// (x + column * scaleX, y + row * scaleY); alpha comes from the pixel's place in the picture.
-void blitRle(const FrameDraw& d, int mode, RleKey key, int scaleX, int scaleY, int64_t x,
-             int64_t y) {
-  const SpriteFrame& f = *d.f;
-  const uint16_t* pal = d.pal;
-  const DrawTarget& t = d.t;
-  const uint8_t* alpha = mode == kSpriteAlpha ? f.alpha : nullptr;
-  const int64_t w = f.info.width;
-  decodeRle(f, [&](int64_t row, int64_t col, int64_t count, uint8_t idx, bool single) {
-    const int64_t top = y + row * scaleY;
-    if (top >= g_screenHeight) return false;  // rows only go down from here
-    if (rleTransparent(key, idx, single) || top + scaleY <= 0) return true;
-    // Screen columns of the piece, cut to the screen.
-    const int64_t left = x + col * scaleX;
-    const int64_t sx0 = std::max<int64_t>(left, 0);
-    const int64_t sx1 = std::min<int64_t>(left + count * scaleX, g_screenWidth);
-    if (sx0 >= sx1) return true;
-    const uint16_t colour = pal[idx];
-    for (int64_t sy = std::max<int64_t>(top, 0); sy < top + scaleY && sy < g_screenHeight; ++sy) {
-      uint16_t* dst = t.row(sy);
-      if (alpha == nullptr) {
-        std::fill(dst + sx0, dst + sx1, colour);
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void drawRuns(const PreparedFrame& p, const DrawTarget& t, const Placement& at) {
+  if (at.sx == 1 && at.sy == 1 && at.c0 <= 0 && at.c1 >= p.width && at.r0 <= 0 &&
+      at.r1 >= p.height && at.x >= 0 && at.y >= 0 && at.x + p.width <= g_screenWidth &&
+      at.y + p.height <= g_screenHeight) {
+    drawRunsInside(p, t, at.x, at.y);
+    return;
+  }
+  if (at.sx == 1 && at.sy == 1) {
+    drawRunsCut(p, t, at);
+    return;
+  }
+  const int64_t c0 = std::max<int64_t>(at.c0, 0), c1 = std::min<int64_t>(at.c1, p.width);
+  // The frame rows with a block on the screen.
+  const int64_t r0 = std::max({at.r0, int64_t{0}, floorDiv(-at.y, at.sy)});
+  const int64_t r1 =
+      std::min({at.r1, int64_t{p.height}, floorDiv(g_screenHeight - 1 - at.y, at.sy) + 1});
+  if (c0 >= c1 || r0 >= r1) return;
+  const bool hasAlpha = p.key.alpha;
+  for (int64_t r = r0; r < r1; ++r) {
+    const PixelRun* run = p.runs.data() + p.rowFirst[static_cast<size_t>(r)];
+    const PixelRun* last = p.runs.data() + p.rowFirst[static_cast<size_t>(r) + 1];
+    const int64_t top = at.y + r * at.sy;
+    const int64_t rowsFrom = std::max<int64_t>(top, 0);
+    const int64_t rowsTo = std::min<int64_t>(top + at.sy, g_screenHeight);
+    for (; run != last; ++run) {
+      const int64_t a = std::max<int64_t>(run->begin, c0);
+      const int64_t b = std::min<int64_t>(run->end, c1);
+      if (a >= b) {
+        if (run->begin >= c1) break;
         continue;
       }
-      const uint8_t* a = alpha + row * w + col;
-      for (int64_t sx = sx0; sx < sx1; ++sx) {
-        t.blender.put(dst[sx], colour, a[(sx - left) / scaleX]);
+      // The run's screen columns, cut to the screen.
+      const int64_t qa = std::max<int64_t>(at.x + a * at.sx, 0);
+      const int64_t qb = std::min<int64_t>(at.x + b * at.sx, g_screenWidth);
+      if (qa >= qb) continue;
+      const size_t n = static_cast<size_t>(qb - qa);
+      const uint16_t* colours;
+      const uint8_t* alpha = nullptr;
+      if (at.sx == 1) {
+        const size_t k = run->offset + static_cast<size_t>(qa - at.x - run->begin);
+        colours = p.colours.data() + k;
+        if (hasAlpha) alpha = p.alpha.data() + k;
+      } else {
+        // Every frame pixel twice: the doubled pixels of the frame columns the screen shows.
+        const int64_t fa = (qa - at.x) / 2, fb = (qb - 1 - at.x) / 2 + 1;
+        const size_t k = run->offset + static_cast<size_t>(fa - run->begin);
+        const size_t m = static_cast<size_t>(fb - fa);
+        DoubledRow& d = doubledRow();
+        if (d.colours.size() < 2 * m) d.colours.resize(2 * m);
+        pixels::copyDoubled(d.colours.data(), p.colours.data() + k, m);
+        const size_t skip = static_cast<size_t>(qa - at.x - 2 * fa);
+        colours = d.colours.data() + skip;
+        if (hasAlpha) {
+          if (d.alpha.size() < 2 * m) d.alpha.resize(2 * m);
+          for (size_t i = 0; i < m; ++i) d.alpha[2 * i] = d.alpha[2 * i + 1] = p.alpha[k + i];
+          alpha = d.alpha.data() + skip;
+        }
+      }
+      for (int64_t sy = rowsFrom; sy < rowsTo; ++sy) {
+        putRun(t, t.row(sy) + qa, colours, alpha, n, run->blend != 0);
       }
     }
-    return true;
-  });
+  }
 }
 
-void drawRleWith(RleKey key, int frame, int x, int y, int mode, int scale, const SpriteFile* image,
+// The prepared frame of a draw, or null when it is to be drawn by the reference loop.
+const PreparedFrame* preparedFor(const FrameDraw& d, PrepareKey::Coding coding,
+                                 PrepareKey::Skip skip, bool alpha) {
+  return d.image->prepared(d.frameIndex, PrepareKey{coding, skip, alpha, d.pixelFormat});
+}
+
+using Coding = PrepareKey::Coding;
+using Skip = PrepareKey::Skip;
+
+// A raw frame's window: frame pixel (left + i, top + j) at screen (x + i, y + j).
+void drawRawWindow(const FrameDraw& d, const PreparedFrame& p, int64_t left, int64_t top,
+                   int64_t w, int64_t h, int64_t x, int64_t y) {
+  drawRuns(p, d.t, Placement{x - left, y - top, left, left + w, top, top + h});
+}
+
+void drawRleWith(Skip skip, int frame, int x, int y, int mode, int scale, const SpriteFile* image,
                  uint16_t* pixels) {
-  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, false);
+  const std::optional<FrameDraw> d = beginSpriteDraw(pixels, image, frame, false);
   if (!d) return;
-  const int scaleX = (scale & kScaleDoubleWidth) != 0 ? 2 : 1;
-  const int scaleY = (scale & kScaleDoubleHeight) != 0 ? 2 : 1;
-  blitRle(*d, mode, key, scaleX, scaleY, x, y);
+  const PreparedFrame* p = preparedFor(*d, Coding::kRunLength, skip, d->blends(mode));
+  if (p == nullptr) {
+    if (skip == Skip::kIndex255) reference::drawRle(frame, x, y, mode, image, pixels);
+    if (skip == Skip::kIndexes0And255) reference::drawRleZeroKey(frame, x, y, mode, image, pixels);
+    if (skip == Skip::kZeroRunsAnd255s) {
+      reference::drawRleScaled(frame, x, y, mode, scale, image, pixels);
+    }
+    return;
+  }
+  Placement at{x, y, 0, p->width, 0, p->height};
+  at.sx = (scale & kScaleDoubleWidth) != 0 ? 2 : 1;
+  at.sy = (scale & kScaleDoubleHeight) != 0 ? 2 : 1;
+  drawRuns(*p, d->t, at);
 }
 
 }  // namespace
+
+std::optional<FrameDraw> beginSpriteDraw(uint16_t* pixels, const SpriteFile* image, int frame,
+                                         bool raw) {
+  assert(pixels != nullptr && "a sprite is drawn with no surface locked");
+  if (pixels == nullptr || g_lockedPitch < g_screenWidth * 2 || image == nullptr) {
+    return std::nullopt;
+  }
+  const int format = g_display.pixelFormat;
+  if (format != kPixelFormatRgb555 && format != kPixelFormatRgb565) return std::nullopt;
+  FrameDraw d;
+  d.t.pixels = pixels;
+  d.t.pitch = static_cast<size_t>(g_lockedPitch) / 2;
+  d.t.rgb565 = format == kPixelFormatRgb565;
+  d.image = image;
+  d.frameIndex = std::clamp(frame, 1, image->frameCount()) - 1;
+  d.f = &image->frame(frame);
+  d.pixelFormat = format;
+  if (raw && !d.f->rawUsable) {
+    image->reportUndrawable(d.frameIndex + 1, "fewer pixel bytes than pixels");
+    return std::nullopt;
+  }
+  d.pal = d.f->palette(format);
+  return d;
+}
 
 SpriteSet::SpriteSet() = default;
 SpriteSet::~SpriteSet() = default;
 
 void SpriteSet::load(int slot, const char* path) {
   if (!validSlot(slot) || path == nullptr) return;
-  slots[slot].image.reset();
+  SpriteFile::keep(std::move(slots[slot].image));
   // A file that holds nothing at all (no bytes, or nothing but zeros: an empty board picture
   // would give a black board) is as good as a missing one: the file box names it and the
   // program ends. One whose contents do not fit together, not even its first frame, is drawn
@@ -260,7 +284,7 @@ void SpriteSet::load(int slot, const char* path) {
         }
         damaged = true;
         std::string problem;
-        file = SpriteFile::fromBytes(std::move(bytes), big5::toUtf8(path), &problem);
+        file = SpriteFile::fromBytesOrKept(std::move(bytes), big5::toUtf8(path), &problem);
         return file != nullptr ? std::string() : problem;
       },
       &why);
@@ -276,11 +300,11 @@ void SpriteSet::load(int slot, const char* path) {
 }
 
 void SpriteSet::unload(int slot) {
-  if (validSlot(slot)) slots[slot].image.reset();
+  if (validSlot(slot)) SpriteFile::keep(std::move(slots[slot].image));
 }
 
 void SpriteSet::unloadAll() {
-  for (SpriteSlot& s : slots) s.image.reset();
+  for (SpriteSlot& s : slots) SpriteFile::keep(std::move(s.image));
 }
 
 const SpriteFile* SpriteSet::image(int slot) const {
@@ -296,76 +320,107 @@ const SpriteFrameInfo* SpriteSet::frameInfo(const SpriteFile* image, int frame) 
 }
 
 void SpriteSet::draw(int frame, int x, int y, int mode, const SpriteFile* image, uint16_t* pixels) {
-  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
-  if (!d) return;
-  blitRaw(*d, RawRule{d->blends(mode), 0, 1}, 0, 0, d->f->info.width, d->f->info.height, x, y);
+  drawPart(frame, x, y, mode, 0, 0, INT_MAX, INT_MAX, image, pixels);
 }
 
 void SpriteSet::drawPart(int frame, int x, int y, int mode, int left, int top, int width,
                          int height, const SpriteFile* image, uint16_t* pixels) {
-  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
+  const std::optional<FrameDraw> d = beginSpriteDraw(pixels, image, frame, true);
   if (!d) return;
-  blitRaw(*d, RawRule{d->blends(mode), 0, 1}, left, top, width, height, x, y);
+  const bool blends = d->blends(mode);
+  const PreparedFrame* p = preparedFor(*d, Coding::kRaw, blends ? Skip::kIndex0 : Skip::kIndex255,
+                                       blends);
+  if (p == nullptr) {
+    reference::drawPart(frame, x, y, mode, left, top, width, height, image, pixels);
+    return;
+  }
+  drawRawWindow(*d, *p, left, top, width, height, x, y);
 }
 
 void SpriteSet::drawScrolled(int frame, int srcX, int srcY, int mode, int step,
                              const SpriteFile* image, uint16_t* pixels) {
-  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
+  const std::optional<FrameDraw> d = beginSpriteDraw(pixels, image, frame, true);
   if (!d) return;
+  const bool blends = d->blends(mode);
+  // Blending only every step-th column is left to the plain loop: nothing in the game asks
+  // for it.
+  const PreparedFrame* p =
+      blends && step > 1 ? nullptr : preparedFor(*d, Coding::kRaw, Skip::kIndex255, blends);
+  if (p == nullptr) {
+    reference::drawScrolled(frame, srcX, srcY, mode, step, image, pixels);
+    return;
+  }
   const SpriteFrameInfo& info = d->f->info;
-  blitRaw(*d, RawRule{d->blends(mode), 255, std::max(step, 1)}, srcX, srcY,
-          std::min(info.width, g_screenWidth), std::min(info.height, g_screenHeight), info.x,
-          info.y);
+  drawRawWindow(*d, *p, srcX, srcY, std::min(info.width, g_screenWidth),
+                std::min(info.height, g_screenHeight), info.x, info.y);
 }
 
 void SpriteSet::drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
                                 int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
                                 uint16_t* pixels) {
-  const std::optional<FrameDraw> d = beginDraw(pixels, image, frame, true);
-  const std::optional<FrameDraw> md = beginDraw(pixels, maskImage, maskFrame, true);
+  const std::optional<FrameDraw> d = beginSpriteDraw(pixels, image, frame, true);
+  const std::optional<FrameDraw> md = beginSpriteDraw(pixels, maskImage, maskFrame, true);
   if (!d || !md) return;
-  const SpriteFrame* f = d->f;
+  const PreparedFrame* p = preparedFor(*d, Coding::kRaw, Skip::kNone, false);
+  if (p == nullptr) {
+    reference::drawThroughMask(frame, srcX, srcY, step, image, maskFrame, maskX, maskY, maskImage,
+                               pixels);
+    return;
+  }
   const SpriteFrame* m = md->f;
-  const uint16_t* pal = d->pal;
   const DrawTarget& t = d->t;
   step = std::max(step, 1);
-  const int64_t fw = f->info.width, fh = f->info.height;
+  const int64_t fw = p->width, fh = p->height;
   const int64_t mw = m->info.width, mh = m->info.height;
   // Screen rows and columns that the mask covers.
   const int64_t r0 = std::max<int64_t>(0, int64_t{maskY} - srcY);
   const int64_t r1 = std::min<int64_t>(g_screenHeight, int64_t{maskY} + mh - srcY);
   const int64_t c0 = std::max<int64_t>(0, int64_t{maskX} - srcX);
   const int64_t c1 = std::min<int64_t>(g_screenWidth, int64_t{maskX} + mw - srcX);
-  // The opacities of a row are read from the mask column under the range's first column, k
-  // steps along for the k-th pixel drawn (not from under the pixel itself).
+  // The k-th pixel drawn on a row (column c0 + (r mod step) + k * step) takes its opacity from
+  // mask column maskCol0 + k * step, not from under the pixel itself.
   const int64_t maskCol0 = std::max<int64_t>(int64_t{srcX} - maskX, 0);
+  // Drawn columns blend by their opacity; the others between them get opacity 0, which leaves
+  // the target, so that a whole stretch of the row blends at once.
+  static std::vector<uint8_t> opacity;
   for (int64_t r = r0; r < r1; ++r) {
     const int64_t fy = srcY + r;
     if (fy < 0 || fy >= fh) continue;
+    const int64_t first = c0 + r % step;
+    // The columns whose pixel lies in the frame and whose opacity lies in the mask row.
+    const int64_t ca = std::max<int64_t>(first, -int64_t{srcX});
+    const int64_t kEnd = maskCol0 >= mw ? 0 : (mw - maskCol0 + step - 1) / step;
+    const int64_t cb = std::min({c1, fw - srcX, first + kEnd * step - (step - 1)});
+    if (ca >= cb) continue;
     const uint8_t* maskRow = m->pixels + static_cast<size_t>((fy - maskY) * mw);
-    const uint8_t* src = f->pixels + static_cast<size_t>(fy * fw);
-    uint16_t* dst = t.row(r);
-    int64_t k = 0;
-    for (int64_t c = c0 + r % step; c < c1; c += step, ++k) {
-      const int64_t maskCol = maskCol0 + k * step;
-      const int64_t fx = srcX + c;
-      if (maskCol >= mw || fx < 0 || fx >= fw) continue;
-      t.blender.put(dst[c], pal[src[fx]], maskRow[maskCol]);
+    const size_t n = static_cast<size_t>(cb - ca);
+    const uint8_t* a;
+    const int64_t kFirst = (ca - first + step - 1) / step;
+    if (step == 1) {
+      a = maskRow + maskCol0 + kFirst;
+    } else {
+      if (opacity.size() < n) opacity.resize(n);
+      std::fill_n(opacity.begin(), n, uint8_t{0});
+      for (int64_t k = kFirst, c = first + kFirst * step; c < cb; ++k, c += step) {
+        opacity[static_cast<size_t>(c - ca)] = maskRow[maskCol0 + k * step];
+      }
+      a = opacity.data();
     }
+    pixels::blend(t.row(r) + ca, p->colours.data() + fy * fw + srcX + ca, a, n, t.rgb565);
   }
 }
 
 void SpriteSet::drawRle(int frame, int x, int y, int mode, const SpriteFile* image,
                         uint16_t* pixels) {
-  drawRleWith(RleKey::k255, frame, x, y, mode, kScaleNone, image, pixels);
+  drawRleWith(Skip::kIndex255, frame, x, y, mode, kScaleNone, image, pixels);
 }
 
 void SpriteSet::drawRleZeroKey(int frame, int x, int y, int mode, const SpriteFile* image,
                                uint16_t* pixels) {
-  drawRleWith(RleKey::k0And255, frame, x, y, mode, kScaleNone, image, pixels);
+  drawRleWith(Skip::kIndexes0And255, frame, x, y, mode, kScaleNone, image, pixels);
 }
 
 void SpriteSet::drawRleScaled(int frame, int x, int y, int mode, int scale, const SpriteFile* image,
                               uint16_t* pixels) {
-  drawRleWith(RleKey::kZeroRuns, frame, x, y, mode, scale, image, pixels);
+  drawRleWith(Skip::kZeroRunsAnd255s, frame, x, y, mode, scale, image, pixels);
 }

@@ -6,6 +6,7 @@
 #include "engine/Big5.h"
 #include "engine/CdAudio.h"
 #include "engine/Display.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -14,6 +15,7 @@
 #include "engine/SceneTable.h"
 #include "engine/ScreenZoom.h"
 #include "engine/SoundSlots.h"
+#include "engine/SpriteFile.h"
 #include "game/BoardCamera.h"
 #include "game/BoardMap.h"
 #include "game/BoardOverlays.h"
@@ -274,13 +276,43 @@ void BoardScene::release() {
   nextSceneId = 0;
 }
 
+namespace {
+
+// What surface 2 last received from the board picture: drawing the same window of the same
+// picture again over it changes no pixel (a keyed draw writes the same colours where it wrote
+// them and leaves the rest), so with the frame's shortcuts on it is left out.
+struct DrawnBackground {
+  const Surface16* surface = nullptr;
+  uint64_t version = 0;
+  uint64_t picture = 0;
+  int scrollX = 0;
+  int scrollY = 0;
+  int pixelFormat = 0;
+
+  bool operator==(const DrawnBackground&) const = default;
+};
+DrawnBackground g_drawnBackground;
+
+DrawnBackground backgroundNow(const SpriteFile* picture, const BoardCamera& camera) {
+  const Surface16* s = g_display.surface(kSurfaceBoardBackground);
+  return DrawnBackground{s, s != nullptr ? s->version : 0, picture != nullptr ? picture->serial() : 0,
+                         camera.scrollX, camera.scrollY, g_display.pixelFormat};
+}
+
+}  // namespace
+
 void BoardScene::draw() {
   BoardCamera& camera = g_boardCamera;
   if (redrawBackground || g_backgroundDirty) {
-    g_display.lockSurface(kSurfaceBoardBackground);
-    SpriteSet::drawScrolled(1, camera.scrollX, camera.scrollY, kSpriteKeyed, 0,
-                            images.image(kImageBoard), g_lockedPixels);
-    g_display.unlockSurface(kSurfaceBoardBackground);
+    const SpriteFile* picture = images.image(kImageBoard);
+    if (!g_frameShortcuts || picture == nullptr ||
+        !(backgroundNow(picture, camera) == g_drawnBackground)) {
+      g_display.lockSurface(kSurfaceBoardBackground);
+      SpriteSet::drawScrolled(1, camera.scrollX, camera.scrollY, kSpriteKeyed, 0, picture,
+                              g_lockedPixels);
+      g_display.unlockSurface(kSurfaceBoardBackground);
+      g_drawnBackground = backgroundNow(picture, camera);
+    }
     redrawBackground = 0;
     g_backgroundDirty = 0;
   }

@@ -1,6 +1,7 @@
 #include "platform/HeadlessHost.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -129,14 +130,33 @@ bool HeadlessHost::openScreen(int width, int height, Layout layout, const std::s
 
 void HeadlessHost::present(const uint16_t* pixels, int pitchBytes) {
   if (!open_) return;
-  const int pitch = pitchBytes / 2;
-  for (int y = 0; y < height_; ++y) {
-    std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width_,
-              frame_.begin() + static_cast<long>(y) * width_);
-  }
   ++frames_;
-  if (auto it = dumps_.find(frames_); it != dumps_.end()) {
-    if (!writeLastFramePng(it->second)) std::cerr << "cannot write " << it->second << "\n";
+  const auto dump = dumps_.find(frames_);
+  if (keepFrames_ || dump != dumps_.end()) {
+    const int pitch = pitchBytes / 2;
+    for (int y = 0; y < height_; ++y) {
+      std::copy(pixels + static_cast<size_t>(y) * pitch,
+                pixels + static_cast<size_t>(y) * pitch + width_,
+                frame_.begin() + static_cast<long>(y) * width_);
+    }
+  }
+  if (hashFrames_) {
+    // FNV-1a over the rows' pixels, four at a time.
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < height_; ++y) {
+      const uint16_t* row = pixels + static_cast<size_t>(y) * (pitchBytes / 2);
+      int x = 0;
+      for (; x + 4 <= width_; x += 4) {
+        uint64_t four;
+        std::memcpy(&four, row + x, sizeof four);
+        h = (h ^ four) * 1099511628211ull;
+      }
+      for (; x < width_; ++x) h = (h ^ row[x]) * 1099511628211ull;
+    }
+    trace("frame " + std::to_string(frames_) + " " + std::to_string(h));
+  }
+  if (dump != dumps_.end()) {
+    if (!writeLastFramePng(dump->second)) std::cerr << "cannot write " << dump->second << "\n";
   }
   now_ += frameMs_;
 }

@@ -54,6 +54,12 @@ class HeadlessHost : public Host {
   void moveMouse(int x, int y) { push(Event{EventType::MouseMove, false, x, y, Key::Count}); }
   void requestClose() { push(Event{EventType::Close}); }
   void dumpFrameAt(long frame, const std::string& path) { dumps_[frame] = path; }
+  // Whether every presented frame is copied for lastFrame() and pixel() (on unless turned
+  // off); without it only the frames to be dumped are copied.
+  void setKeepFrames(bool keep) { keepFrames_ = keep; }
+  // Traces a line "frame <n> <hash>" for every presented frame, the hash taken over its
+  // visible pixels: two runs that trace the same lines showed the same pictures.
+  void setHashFrames(bool hash) { hashFrames_ = hash; }
   // Reads a script of lines "<ms> move <x> <y>", "<ms> down <key>", "<ms> up <key>",
   // "<ms> click <x> <y>" (move there, press the left button, release it after the next frame),
   // "<ms> minimise", "<ms> restore", "<ms> close", and "<ms> every <period> <count> <event>"
@@ -82,6 +88,9 @@ class HeadlessHost : public Host {
   // --- Host ---
   bool openScreen(int width, int height, Layout layout, const std::string& captionUtf8) override;
   void present(const uint16_t* pixels, int pitchBytes) override;
+  bool nextFrameSeen() const override {
+    return keepFrames_ || hashFrames_ || dumps_.count(frames_ + 1) != 0;
+  }
   void closeScreen() override { open_ = false; }
   bool screenOpen() const override { return open_; }
   Layout layout() const override { return layout_; }
@@ -126,6 +135,8 @@ class HeadlessHost : public Host {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint16_t> frame_;
+  bool keepFrames_ = true;
+  bool hashFrames_ = false;
   KeyTable keys_;
   std::deque<Event> pending_;
   std::vector<TimedEvent> scheduled_;  // kept sorted by time

@@ -67,6 +67,9 @@ class Host {
   // Screen. openScreen hides the system pointer. present shows a w x h 16-bit picture.
   virtual bool openScreen(int width, int height, Layout layout, const std::string& captionUtf8) = 0;
   virtual void present(const uint16_t* pixels, int pitchBytes) = 0;
+  // Whether anyone will look at the picture of the next present: a window shows every one; the
+  // headless host only those it dumps, hashes or keeps for a test to read.
+  virtual bool nextFrameSeen() const { return true; }
   virtual void closeScreen() = 0;
   virtual bool screenOpen() const = 0;
   virtual Layout layout() const = 0;

@@ -1,5 +1,6 @@
 #include "platform/SdlHost.h"
 
+#include "platform/ScaledPicture.h"
 #include "platform/SdlMessageBox.h"
 
 #include <SDL.h>
@@ -55,10 +56,21 @@ SdlHost::SdlHost() {
   if (const char* v = std::getenv("CANGLING_SMOKE_SECONDS")) smokeSeconds_ = static_cast<uint32_t>(std::atoi(v));
 }
 
+
 std::string SdlHost::smokeReport() const {
   const uint32_t ms = SDL_GetTicks() - openedMs_;
+  auto perFrameUs = [&](uint64_t ticks) {
+    return presents_ > 0 ? static_cast<long>(1e6 * static_cast<double>(ticks) /
+                                                 static_cast<double>(SDL_GetPerformanceFrequency()) /
+                                                 static_cast<double>(presents_) +
+                                             0.5)
+                         : 0L;
+  };
   return "smoke: window '" + caption_ + "' frames=" + std::to_string(presents_) +
-         " ms=" + std::to_string(ms) + " fps=" + std::to_string(ms > 0 ? presents_ * 1000 / ms : 0);
+         " ms=" + std::to_string(ms) + " fps=" + std::to_string(ms > 0 ? presents_ * 1000 / ms : 0) +
+         " renderer=" + rendererName_ + " scale=" + std::to_string(scale_) +
+         " present_us=" + std::to_string(perFrameUs(presentTicks_)) +
+         " window_us=" + std::to_string(perFrameUs(windowTicks_));
 }
 
 SdlHost::~SdlHost() {
@@ -133,25 +145,56 @@ bool SdlHost::openScreen(int width, int height, Layout layout, const std::string
     closeScreen();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, width, height);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               width, height);
+  SDL_RendererInfo info;
+  rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr ? info.name : "?";
+  width_ = width;
+  height_ = height;
+  layout_ = layout;
+  scale_ = 0;
+  fitPicture();
   if (texture_ == nullptr) {
     std::cerr << "cangling: cannot make the screen picture: " << SDL_GetError() << "\n";
     closeScreen();
     return false;
   }
-  width_ = width;
-  height_ = height;
-  layout_ = layout;
   buildPalette();
-  converted_.assign(static_cast<size_t>(width) * height, 0);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_RaiseWindow(window_);
   caption_ = SDL_GetWindowTitle(window_);
   openedMs_ = SDL_GetTicks();
   startEvents_.push_back(Event{EventType::Activate, false});
   return true;
+}
+
+void SdlHost::fitPicture() {
+  if (renderer_ == nullptr) return;
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 0;
+  const int fits =
+      std::clamp(std::min(outW / std::max(width_, 1), outH / std::max(height_, 1)), 1, 4);
+  // A window a whole multiple of the picture wide (and high enough) or high (and wide enough)
+  // takes the picture converted at that multiple and copied unscaled; any other window keeps
+  // the renderer's scaled copy of the picture at its own size.
+  const bool whole = (outW == width_ * fits && outH >= height_ * fits) ||
+                     (outH == height_ * fits && outW >= width_ * fits);
+  const int scale = whole ? fits : 1;
+  if (scale == scale_ && texture_ != nullptr) {
+    SDL_RenderSetLogicalSize(renderer_, width_ * scale_, height_ * scale_);
+    return;
+  }
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  // In the window's own layout where that is 32-bit with red, green, blue from the top (the
+  // palette's), so that the copy into the window is a plain one; never blended.
+  const Uint32 windowFormat = window_ != nullptr ? SDL_GetWindowPixelFormat(window_) : 0;
+  const Uint32 format =
+      windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width_ * scale,
+                               height_ * scale);
+  if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  scale_ = scale;
+  // The window fits the picture in as before, letterboxed; where the window is the picture's
+  // size in one direction and no smaller in the other, the copy into it is unscaled.
+  SDL_RenderSetLogicalSize(renderer_, width_ * scale_, height_ * scale_);
 }
 
 void SdlHost::fitToDisplay() {
@@ -168,7 +211,7 @@ void SdlHost::fitToDisplay() {
   SDL_SetWindowSize(window_, bounds.w, bounds.h);
   SDL_SetWindowPosition(window_, bounds.x, bounds.y);
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  fitPicture();
   fittedX_ = bounds.x;
   fittedY_ = bounds.y;
   fittedW_ = bounds.w;
@@ -184,19 +227,55 @@ void SdlHost::closeScreen() {
   window_ = nullptr;
 }
 
+bool SdlHost::convertIntoWindow(const uint16_t* pixels, int pitchBytes) {
+  // Only SDL's software renderer draws into the window's own picture, and only a 32-bit one
+  // with red, green and blue from the top takes the palette's colours as they are.
+  if (rendererName_ != "software") return false;
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (window == nullptr || window->pixels == nullptr || window->format == nullptr) return false;
+  const Uint32 format = window->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const int w = width_ * scale_, h = height_ * scale_;
+  // Only where the renderer would copy the picture unscaled: as wide as the window and no
+  // higher, or as high and no wider.
+  const bool unscaled = (window->w == w && window->h >= h) || (window->h == h && window->w >= w);
+  if (!unscaled) return false;
+  if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return false;
+  // Centred, as the renderer places its picture; the black around it is filled when the
+  // window's picture is new or changed its size.
+  const int x0 = (window->w - w) / 2, y0 = (window->h - h) / 2;
+  if (window != clearedWindow_ || window->w != clearedW_ || window->h != clearedH_) {
+    SDL_FillRect(window, nullptr, 0);
+    clearedWindow_ = window;
+    clearedW_ = window->w;
+    clearedH_ = window->h;
+  }
+  convertScaled(pixels, pitchBytes, width_, height_, palette_.data(), scale_,
+                static_cast<uint8_t*>(window->pixels) + static_cast<size_t>(y0) * window->pitch +
+                    static_cast<size_t>(x0) * 4,
+                window->pitch);
+  if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+  return true;
+}
+
 void SdlHost::present(const uint16_t* pixels, int pitchBytes) {
   if (texture_ == nullptr) return;
-  const int pitch = pitchBytes / 2;
-  for (int y = 0; y < height_; ++y) {
-    const uint16_t* src = pixels + static_cast<size_t>(y) * pitch;
-    uint32_t* dst = converted_.data() + static_cast<size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x) dst[x] = palette_[src[x]];
+  const uint64_t started = SDL_GetPerformanceCounter();
+  if (!convertIntoWindow(pixels, pitchBytes)) {
+    void* out = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &out, &outPitch) == 0) {
+      convertScaled(pixels, pitchBytes, width_, height_, palette_.data(), scale_, out, outPitch);
+      SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   }
-  SDL_UpdateTexture(texture_, nullptr, converted_.data(), width_ * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const uint64_t composed = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_);
+  presentTicks_ += composed - started;
+  windowTicks_ += SDL_GetPerformanceCounter() - composed;
   // Vsync paces us on most displays; where it does not, keep to about 60 frames a second.
   const uint32_t now = SDL_GetTicks();
   const uint32_t spent = now - lastPresentMs_;
@@ -228,7 +307,7 @@ std::vector<Event> SdlHost::pumpEvents() {
           out.push_back(Event{EventType::Activate, false});
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ != nullptr) {
           // Fit the picture to the window's new size (the desktop's, once full screen).
-          SDL_RenderSetLogicalSize(renderer_, width_, height_);
+          fitPicture();
         } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           fitToDisplay();
         }
@@ -238,8 +317,9 @@ std::vector<Event> SdlHost::pumpEvents() {
         break;
       case SDL_MOUSEMOTION: {
         Event ev{EventType::MouseMove};
-        ev.x = std::clamp(e.motion.x, 0, width_ - 1);
-        ev.y = std::clamp(e.motion.y, 0, height_ - 1);
+        // The renderer gives the mouse in the converted picture's pixels.
+        ev.x = std::clamp(e.motion.x / std::max(scale_, 1), 0, width_ - 1);
+        ev.y = std::clamp(e.motion.y / std::max(scale_, 1), 0, height_ - 1);
         out.push_back(ev);
         break;
       }

@@ -15,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct Mix_Chunk;
 
@@ -70,6 +71,15 @@ class SdlHost : public Host {
     int channel = -1;
   };
   void buildPalette();
+  // The picture is converted at the largest whole multiple of its size that the window holds
+  // (at least 1), into a texture of that size shown unscaled in the middle of the window;
+  // called whenever the window's size may have changed.
+  void fitPicture();
+  // On SDL's software renderer the picture is converted straight into the window's own (no
+  // texture, no copy); false where that cannot be done.
+  bool convertIntoWindow(const uint16_t* pixels, int pitchBytes);
+  SDL_Surface* clearedWindow_ = nullptr;
+  int clearedW_ = 0, clearedH_ = 0;
   // A full-screen window made the size of its display again after the display changed.
   void fitToDisplay();
   // The lowest mixer channel no loaded sound holds.
@@ -82,7 +92,12 @@ class SdlHost : public Host {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> palette_;  // 16-bit pixel -> 32-bit ARGB
-  std::vector<uint32_t> converted_;
+  std::string rendererName_;  // the renderer SDL chose ("software", "opengl", ...)
+  int scale_ = 1;  // the whole multiple the picture is converted at
+  // Time spent presenting: converting the picture and copying it into the window's picture
+  // (present_us of the smoke report), and handing that to the window system (window_us).
+  uint64_t presentTicks_ = 0;
+  uint64_t windowTicks_ = 0;
   uint32_t lastPresentMs_ = 0;
   bool videoInit_ = false;
   bool fullscreen_ = false;

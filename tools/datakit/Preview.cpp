@@ -72,7 +72,7 @@ std::string previewSprite(const std::string& file, int frame, const std::string&
   if (image == nullptr) return file + " is not a usable sprite file: " + why;
   const bool rle = defaultKindOf(file) == SpriteKind::kRle;
   return withHeadlessScreen(".", pngPath, [&] {
-    Surface16& back = *g_display.backBuffer;
+    Surface16& back = g_display.backBufferPixels();
     for (int y = 0; y < back.height; ++y) {
       for (int x = 0; x < back.width; ++x) {
         const int v = ((x / 16 + y / 16) % 2) ? 20 : 14;

@@ -10,6 +10,7 @@
 
 #include "engine/App.h"
 #include "engine/Display.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "platform/HeadlessHost.h"
@@ -26,7 +27,7 @@ int usage(const std::string& why) {
             << "         [--start battle --left 1-20 --right 1-4\n"
             << "          [--left-control computer|player]]\n"
             << "         [--start battle --mode story --exam [--term 1-3]]\n"
-            << "         [--load 1-3 [--mode free|story]]\n";
+            << "         [--load 1-3 [--mode free|story]] [--hash-frames] [--no-shortcuts]\n";
   return 64;
 }
 
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
       host.dumpFrameAt(n, path);
     } else if (arg == "--trace") {
       host.setTraceOutput(true);
+    } else if (arg == "--hash-frames") {
+      host.setHashFrames(true);
+    } else if (arg == "--no-shortcuts") {
+      g_frameShortcuts = false;
     } else if (arg == "--seed") {
       if (!value(v) || !parseLong(v, n)) return usage("--seed needs a number");
       setRandomState(static_cast<uint32_t>(n));
@@ -97,6 +102,8 @@ int main(int argc, char** argv) {
     if (!err.empty()) return usage(inputFile + ": " + err);
   }
   if (std::string why = runner::checkStartOptions(start); !why.empty()) return usage(why);
+  // The runner reads no frame but those it dumps.
+  host.setKeepFrames(!g_frameShortcuts);
   if (chdir(root.c_str()) != 0) return usage("cannot enter " + root);
 
   platform::setHost(&host);

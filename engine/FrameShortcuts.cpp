@@ -1,0 +1,3 @@
+#include "engine/FrameShortcuts.h"
+
+bool g_frameShortcuts = true;

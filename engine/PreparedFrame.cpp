@@ -1,0 +1,192 @@
+#include "engine/PreparedFrame.h"
+
+#include "engine/SpriteDraw.h"
+#include "engine/SpriteFile.h"
+
+namespace {
+
+// Stretches of fully opaque pixels at least this long are copied; shorter ones stay in the
+// blended run around them (blending an opaque pixel writes its colour too).
+constexpr uint32_t kMinCopyRun = 16;
+
+bool skipped(PrepareKey::Skip skip, uint8_t idx, bool single) {
+  switch (skip) {
+    case PrepareKey::Skip::kNone:
+      return false;
+    case PrepareKey::Skip::kIndex255:
+      return idx == 255;
+    case PrepareKey::Skip::kIndex0:
+      return idx == 0;
+    case PrepareKey::Skip::kIndexes0And255:
+      return idx == 0 || idx == 255;
+    case PrepareKey::Skip::kZeroRunsAnd255s:
+      return rleTransparent(RleKey::kZeroRuns, idx, single);
+  }
+  return false;
+}
+
+// Collects the drawn pixels, handed over in raster order, into runs per row.
+class RunBuilder {
+ public:
+  explicit RunBuilder(PreparedFrame& p) : p_(p) {
+    p_.rowFirst.assign(static_cast<size_t>(p_.height) + 1, 0);
+  }
+
+  void add(int64_t row, int64_t col, uint16_t colour, uint8_t a) {
+    continueAt(row, col);
+    ++end_;
+    p_.colours.push_back(colour);
+    if (p_.key.alpha) p_.alpha.push_back(a);
+  }
+
+  // n drawn pixels side by side from (row, col): palette indexes idx, opacities a (or none).
+  void addSpan(int64_t row, int64_t col, size_t n, const uint16_t* pal, const uint8_t* idx,
+               const uint8_t* a) {
+    if (n == 0) return;
+    continueAt(row, col);
+    end_ += static_cast<uint32_t>(n);
+    const size_t at = p_.colours.size();
+    p_.colours.resize(at + n);
+    for (size_t i = 0; i < n; ++i) p_.colours[at + i] = pal[idx[i]];
+    if (p_.key.alpha) {
+      if (a != nullptr) {
+        p_.alpha.insert(p_.alpha.end(), a, a + n);
+      } else {
+        p_.alpha.resize(p_.alpha.size() + n, 255);
+      }
+    }
+  }
+
+  // n pixels of one colour side by side from (row, col), fully opaque.
+  void addRepeated(int64_t row, int64_t col, size_t n, uint16_t colour) {
+    if (n == 0) return;
+    continueAt(row, col);
+    end_ += static_cast<uint32_t>(n);
+    p_.colours.resize(p_.colours.size() + n, colour);
+    if (p_.key.alpha) p_.alpha.resize(p_.alpha.size() + n, 255);
+  }
+
+  void finish() {
+    moveTo(p_.height);
+    p_.colours.shrink_to_fit();
+    p_.alpha.shrink_to_fit();
+    p_.runs.shrink_to_fit();
+  }
+
+ private:
+  // The open run goes on at (row, col), or a new one starts there.
+  void continueAt(int64_t row, int64_t col) {
+    if (row != row_) moveTo(row);
+    if (!open_ || end_ != col) {
+      close();
+      open_ = true;
+      begin_ = end_ = static_cast<uint32_t>(col);
+      offset_ = static_cast<uint32_t>(p_.colours.size());
+    }
+  }
+
+  void moveTo(int64_t row) {
+    close();
+    for (int64_t r = row_ + 1; r <= row; ++r) {
+      p_.rowFirst[static_cast<size_t>(r)] = static_cast<uint32_t>(p_.runs.size());
+    }
+    row_ = row;
+  }
+
+  void push(uint32_t begin, uint32_t end, bool blend) {
+    if (begin < end) p_.runs.push_back({begin, end, offset_ + (begin - begin_), blend ? 1u : 0u});
+  }
+
+  // Ends the open run, split where long stretches of full opacity can be copied.
+  void close() {
+    if (!open_) return;
+    open_ = false;
+    if (!p_.key.alpha) {
+      push(begin_, end_, false);
+      return;
+    }
+    const uint8_t* a = p_.alpha.data() + offset_;
+    uint32_t pending = begin_;  // start of pixels not yet put in a run
+    uint32_t c = begin_;
+    while (c < end_) {
+      if (a[c - begin_] != 255) {
+        ++c;
+        continue;
+      }
+      uint32_t e = c;
+      while (e < end_ && a[e - begin_] == 255) ++e;
+      if (e - c >= kMinCopyRun) {
+        push(pending, c, true);
+        push(c, e, false);
+        pending = e;
+      }
+      c = e;
+    }
+    // What is left blends, unless it is all opaque.
+    bool opaque = true;
+    for (uint32_t k = pending; k < end_ && opaque; ++k) opaque = a[k - begin_] == 255;
+    push(pending, end_, !opaque);
+  }
+
+  PreparedFrame& p_;
+  int64_t row_ = 0;
+  bool open_ = false;
+  uint32_t begin_ = 0;
+  uint32_t end_ = 0;
+  uint32_t offset_ = 0;
+};
+
+}  // namespace
+
+bool PreparedFrame::worthPreparing(const SpriteFrame& f) { return f.pixelCount() <= kMaxPixels; }
+
+std::unique_ptr<PreparedFrame> PreparedFrame::build(const SpriteFrame& f, const PrepareKey& key) {
+  const uint16_t* pal = f.palette(key.pixelFormat);
+  const bool raw = key.coding == PrepareKey::Coding::kRaw;
+  if (pal == nullptr || !worthPreparing(f) || (raw && !f.rawUsable)) return nullptr;
+  if (key.alpha && f.alpha == nullptr) return nullptr;
+  auto p = std::make_unique<PreparedFrame>();
+  p->key = key;
+  p->width = f.info.width;
+  p->height = f.info.height;
+  RunBuilder runs(*p);
+  const uint8_t* alpha = key.alpha ? f.alpha : nullptr;
+  const int64_t w = f.info.width;
+  if (raw) {
+    p->colours.reserve(f.pixelCount());
+    for (int64_t r = 0; r < f.info.height; ++r) {
+      const uint8_t* row = f.pixels + r * w;
+      const uint8_t* rowAlpha = alpha != nullptr ? alpha + r * w : nullptr;
+      auto drawn = [&](int64_t c) {
+        return (rowAlpha == nullptr || rowAlpha[c] != 0) && !skipped(key.skip, row[c], true);
+      };
+      // Stretches of drawn pixels, each handed over whole.
+      for (int64_t c = 0; c < w;) {
+        if (!drawn(c)) {
+          ++c;
+          continue;
+        }
+        int64_t e = c + 1;
+        while (e < w && drawn(e)) ++e;
+        runs.addSpan(r, c, static_cast<size_t>(e - c), pal, row + c,
+                     rowAlpha != nullptr ? rowAlpha + c : nullptr);
+        c = e;
+      }
+    }
+  } else {
+    decodeRle(f, [&](int64_t row, int64_t col, int64_t count, uint8_t idx, bool single) {
+      if (skipped(key.skip, idx, single)) return true;
+      if (alpha == nullptr) {
+        runs.addRepeated(row, col, static_cast<size_t>(count), pal[idx]);
+        return true;
+      }
+      const uint8_t* a = alpha + row * w + col;
+      for (int64_t i = 0; i < count; ++i) {
+        if (a[i] != 0) runs.add(row, col + i, pal[idx], a[i]);
+      }
+      return true;
+    });
+  }
+  runs.finish();
+  return p;
+}
