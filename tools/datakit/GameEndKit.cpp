@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/SpeakerNames.h"
 #include "game/FinalRankingScene.h"
 #include "game/GameOverScene.h"
+#include "tools/datakit/BoardKit.h"
 #include "tools/datakit/SpriteWriter.h"
 #include "tools/datakit/Unifont.h"
 
@@ -60,14 +60,6 @@ struct EndingFrame {
 
 std::string errorLine(const std::string& error) { return error.empty() ? "" : error + "\n"; }
 
-// A player's name: the speaker line without its full-width colon.
-std::string playerName(int player) {
-  std::string line = speakerName(player).utf8();
-  const std::string colon = "：";
-  if (line.ends_with(colon)) line.erase(line.size() - colon.size());
-  return line;
-}
-
 constexpr const char* kPlaceNames[kRankingPlaces + 1] = {"", "第一名", "第二名", "第三名"};
 constexpr const char* kPlayerNumbers[kRankedPlayers + 1] = {"", "一", "二", "三", "四"};
 
@@ -106,7 +98,7 @@ SpriteFrameData rankingPicture(int player, int place) {
           kRowFill);
   f.write(kPlaceNames[place], 84, top + 22, 2, kPlaceInk, kShadow);
   f.write(std::string("玩家") + kPlayerNumbers[player], 260, top + 22, 2, kInk, kShadow);
-  f.write(playerName(player), 420, top + 22, 2, kInk, kShadow);
+  f.write(characterShortName(player), 420, top + 22, 2, kInk, kShadow);
   const std::string label =
       "002.Zy #" + std::to_string(::rankingFrame(player, place)) + "/" + std::to_string(kRankingFrames);
   f.write(label, kWidth - 70 - static_cast<int>(label.size()) * 8, bottom - 19, 1, kLabel, kShadow);
