@@ -430,10 +430,10 @@ Catalogue catalogueOf(const BattleKitOptions& options) {
           const FighterAnimationFiles files = FighterAnimationCatalogue::rightAction(f, a, kind, level);
           const bool meleeStrike = a == FighterAction::kStrikeSword || a == FighterAction::kStrikeFist;
           std::string note = actionNote(a);
-          if (meleeStrike) note += " L" + std::to_string(level);
+          if (meleeStrike) note += " 第" + std::to_string(level) + "式";
           if (a == FighterAction::kRunUp) {
-            body(files.body, {true, f, a, Layout::kRightHome, "run-up"});
-            body(files.second, {true, f, a, Layout::kRightDash, "dash"});
+            body(files.body, {true, f, a, Layout::kRightHome, "衝刺"});
+            body(files.second, {true, f, a, Layout::kRightDash, "衝刺中"});
             continue;
           }
           body(files.body, {true, f, a, meleeStrike ? Layout::kRightStrike : Layout::kRightHome, note});
@@ -454,7 +454,7 @@ Catalogue catalogueOf(const BattleKitOptions& options) {
             const bool struck = reaction && variant == ReactionVariant::kAgainstMelee;
             std::string note = actionNote(a);
             if (a == FighterAction::kStrikeSword || a == FighterAction::kStrikeFist) {
-              note += " L" + std::to_string(level);
+              note += " 第" + std::to_string(level) + "式";
             }
             body(files.body, {false, f, a, struck ? Layout::kLeftStruck : Layout::kLeftHome, note});
             effect(files.second, false, a, level);
@@ -512,7 +512,7 @@ void writeFighterFile(Writer& w, const std::string& path, const FighterFile& fil
   w.write(path, std::move(frames));
 }
 
-const char* const kEffectNames[4] = {"sword", "fist", "hidden", "ninjutsu"};
+const char* const kEffectNames[4] = {"刀技", "拳技", "暗器", "忍術"};
 
 // An effect: a blended blob over the defender that swells and fades, drawn doubled. The
 // transparent rest is index 0 with opacity 0 (the doubled blitter skips runs of 0).
@@ -531,11 +531,10 @@ void writeEffectFile(Writer& w, const std::string& path, const EffectFile& e) {
   const int blobH = e.right ? 90 : 80;
   const int left = (targetX - origin.x) / 2;
   const int top = (targetY - origin.y) / 2;
-  const std::string stem = path.substr(path.rfind('\\') + 1, 6);
+  // The style's strike and how strong it is.
   PlaceholderStyle style = PlaceholderStyle().ellipse().outside(0).as(SpriteKind::kRle);
-  style.label = stem;
-  style.notes.assign(kKitEffectFrames, std::string(kEffectNames[e.kind - 1]) + " L" +
-                                           std::to_string(e.level));
+  style.label = std::string(kEffectNames[e.kind - 1]) + "招式";
+  style.notes.assign(kKitEffectFrames, "第 " + std::to_string(e.level) + " 式");
   std::vector<SpriteFrameData> frames;
   for (int n = 1; n <= kKitEffectFrames; ++n) {
     const int opacity = 230 - 8 * n;
