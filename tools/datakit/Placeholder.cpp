@@ -222,7 +222,7 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-std::string oneLine(std::vector<std::string> lines) {
+std::string oneLine(const std::vector<std::string>& lines) {
   std::string line;
   for (const std::string& l : lines) line += (line.empty() ? "" : " ") + l;
   return line;
@@ -244,8 +244,10 @@ std::vector<std::vector<std::string>> labelChoices(const PlaceholderStyle& style
   if (!cell.empty() && !full.empty()) full.push_back(cell);
   std::vector<std::vector<std::string>> choices;
   if (!full.empty()) choices.push_back(full);
-  if (!name.empty() && !note.empty()) choices.push_back({oneLine(name), oneLine(note)});
-  if (!name.empty() && !note.empty()) choices.push_back({oneLine(name) + " " + oneLine(note)});
+  if (!name.empty() && !note.empty()) {
+    choices.push_back({oneLine(name), oneLine(note)});
+    choices.push_back({oneLine(name) + " " + oneLine(note)});
+  }
   if (!name.empty()) choices.push_back({oneLine(name)});
   if (!note.empty()) choices.push_back({oneLine(note)});
   return choices;
