@@ -29,6 +29,8 @@ class TurnTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
+    // A game under way: its term has begun.
+    g_termStartState[1] = kFirstTermOpeningRaised;
     boardtest::makeLine({45, 50}, 1, 12);
     ManData[kHuman].S_00 = 1;
     ManData[kHuman2].S_00 = 1;

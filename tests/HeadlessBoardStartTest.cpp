@@ -15,10 +15,12 @@
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MazeKit.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/TrainingKit.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ void writeGameData(const std::string& dir) {
   // and text boxes.
   ASSERT_TRUE(datakit::writeNoticeKit(dir));
   ASSERT_TRUE(datakit::writePlacesKit(dir));
+  // A human landing on a plain square may be sent to any of the training games.
+  ASSERT_TRUE(datakit::writeTrainingKit(dir));
+  ASSERT_TRUE(datakit::writeMazeKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
   ASSERT_TRUE(datakit::writeGameEndPictures(dir));
