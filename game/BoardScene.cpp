@@ -118,7 +118,8 @@ void traceProgress() {
     term = settings::term();
     platform::host().trace("round " + std::to_string(round) + " term " + std::to_string(term));
   }
-  if (moverId() != turn) {
+  // Before a story term has begun it is nobody's turn.
+  if (BoardScene::termBegun() && moverId() != turn) {
     turn = moverId();
     platform::host().trace("turn " + std::to_string(turn));
   }
@@ -358,6 +359,11 @@ void BoardScene::releaseMenus() {
 
 void BoardScene::runOpenMenu() {
   if (openMenu < kBoardMenuStatus || openMenu > kBoardMenuSystem) return;
+  // The menus act on the mover's record: never on a computer's.
+  if (ManData[mover()].S_00 == 0) {
+    openMenu = kBoardMenuNone;
+    return;
+  }
   kHostedScreens[kHostedStatusMenu + openMenu - kBoardMenuStatus].update(1, 0, kBoard);
 }
 

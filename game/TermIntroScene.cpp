@@ -88,6 +88,9 @@ void TermIntroScene::drawIntro() {
     if (g_keyLButton == kKeyPressed) {
       animationFrame = 1;
       leaving = 1;
+      // The click is the notice's: nobody polls the button while it leaves, and the board,
+      // running again, must not read the same press as a throw.
+      g_keyLButton = kKeyHeld;
     }
   }
   g_display.unlockSurface(kTermIntroPageSurface);
