@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Big5.h"
+#include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/ErrorBox.h"
 #include "engine/FatalDataError.h"
@@ -14,6 +15,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tests/FreshGame.h"
+#include "tools/datakit/FontBuilder.h"
 
 namespace {
 
@@ -54,6 +56,22 @@ TEST_F(ErrorBoxTest, FileOpenErrorShowsThePathInTheFixedTextThenEndsTheLoad) {
   ASSERT_EQ(host.boxes().size(), 2u);
   EXPECT_EQ(host.boxes()[1].text, "檔案  : Data\\08-001\\事件-1.Zn 開啟錯誤!\n");
   EXPECT_TRUE(host.boxes()[1].hasOwner);
+}
+
+// A file that is there but cannot be used: the same box; stderr says what is wrong with it and
+// nothing about the folder the game was started in.
+TEST_F(ErrorBoxTest, AFileThatIsThereButCannotBeUsedIsToldWhyNotWhereToRunTheGame) {
+  TempDataRoot root(false);
+  ASSERT_TRUE(datakit::writeFileBytes((root.data() / "M-D001.Dat").string(), {1, 2, 3}));
+  datapath::clearCache();
+  EXPECT_THROW(g_errorBox.fileOpenError("Data\\M-D001.Dat", "3 bytes, a map holds 308588"),
+               FatalDataError);
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].text, "檔案  : Data\\M-D001.Dat 開啟錯誤!\n");
+  ASSERT_EQ(host.debugLines().size(), 2u);
+  EXPECT_EQ(host.debugLines()[0], "警告: 檔案  : Data\\M-D001.Dat 開啟錯誤!");
+  EXPECT_EQ(host.debugLines()[1],
+            "Data\\M-D001.Dat is there but cannot be used: 3 bytes, a map holds 308588");
 }
 
 TEST_F(ErrorBoxTest, AVeryLongPathIsCutToTheBoxBuffer) {
