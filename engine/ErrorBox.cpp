@@ -77,3 +77,9 @@ void ErrorBox::warning(const char* big5Text) {
     platform::host().messageBox(caption(), big5::toUtf8(big5Text), hasOwnerWindow());
   }
 }
+
+void ErrorBox::noSoundDevice() {
+  static const std::string text = big5::fromUtf8("無法開啟音效裝置!");
+  platform::reportProblem(caption() + ": " + big5::toUtf8(text));
+  warning(text.c_str());
+}

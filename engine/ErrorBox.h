@@ -12,6 +12,9 @@ class ErrorBox {
   [[noreturn]] void fileOpenError(const char* path, const std::string& whyUtf8 = {});
   // Shows a Big5 text and returns once the box is closed.
   void warning(const char* big5Text);
+  // "無法開啟音效裝置!": the sound device could not be opened and the game does not start.
+  // Returns once the box is closed; the text goes to stderr as well.
+  void noSoundDevice();
 };
 
 extern ErrorBox g_errorBox;
