@@ -79,7 +79,8 @@ std::unique_ptr<MapFile> MapFile::parse(const uint8_t* bytes, size_t size, Squar
     return nullptr;
   };
   if (size != kStoredBytes) {
-    return refuse(std::to_string(size) + " bytes, a map holds " + std::to_string(kStoredBytes));
+    return refuse(std::to_string(size) + " bytes, where a map file holds " +
+                  std::to_string(kStoredBytes));
   }
   auto map = std::make_unique<MapFile>();
   stored::readRecords(map->squares, kSquareRecordCount, bytes);

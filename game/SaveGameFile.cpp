@@ -548,7 +548,10 @@ std::vector<uint8_t> encodeSaveGame() {
 
 bool saveGameUsable(const uint8_t* bytes, size_t size, std::string* why) {
   if (size != static_cast<size_t>(kSaveFileSize)) {
-    if (why) *why = std::to_string(size) + " bytes, a save file holds " + std::to_string(kSaveFileSize);
+    if (why) {
+      *why = std::to_string(size) + " bytes, where a save file holds " +
+             std::to_string(kSaveFileSize);
+    }
     return false;
   }
   size_t offset = 0;

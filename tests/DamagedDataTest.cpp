@@ -232,8 +232,8 @@ TEST(DamagedDataFolders, SayWhatIsWrongWithAFileThatIsThere) {
       {"a board map cut to half its size",
        [](const DemoCopy& d) { d.replace("Data/M-D001.Dat", Bytes(308588 / 2, 1)); },
        "--start board --mode free --frames 100", "Data\\M-D001.Dat",
-       "Data\\M-D001.Dat is there but cannot be used: ./Data/M-D001.Dat: 154294 bytes, a map "
-       "holds 308588"},
+       "Data\\M-D001.Dat is there but cannot be used: ./Data/M-D001.Dat: 154294 bytes, where a "
+       "map file holds 308588"},
       {"a folder in place of the board map",
        [](const DemoCopy& d) {
          fs::remove(d.at("Data/M-D001.Dat"));

@@ -64,14 +64,13 @@ TEST_F(ErrorBoxTest, AFileThatIsThereButCannotBeUsedIsToldWhyNotWhereToRunTheGam
   TempDataRoot root(false);
   ASSERT_TRUE(datakit::writeFileBytes((root.data() / "M-D001.Dat").string(), {1, 2, 3}));
   datapath::clearCache();
-  EXPECT_THROW(g_errorBox.fileOpenError("Data\\M-D001.Dat", "3 bytes, a map holds 308588"),
-               FatalDataError);
+  const std::string why = "3 bytes, where a map file holds 308588";
+  EXPECT_THROW(g_errorBox.fileOpenError("Data\\M-D001.Dat", why), FatalDataError);
   ASSERT_EQ(host.boxes().size(), 1u);
   EXPECT_EQ(host.boxes()[0].text, "檔案  : Data\\M-D001.Dat 開啟錯誤!\n");
   ASSERT_EQ(host.debugLines().size(), 2u);
   EXPECT_EQ(host.debugLines()[0], "警告: 檔案  : Data\\M-D001.Dat 開啟錯誤!");
-  EXPECT_EQ(host.debugLines()[1],
-            "Data\\M-D001.Dat is there but cannot be used: 3 bytes, a map holds 308588");
+  EXPECT_EQ(host.debugLines()[1], "Data\\M-D001.Dat is there but cannot be used: " + why);
 }
 
 TEST_F(ErrorBoxTest, AVeryLongPathIsCutToTheBoxBuffer) {
