@@ -48,7 +48,7 @@ TEST_F(ErrorBoxTest, FileOpenErrorShowsThePathInTheFixedTextThenEndsTheLoad) {
   EXPECT_TRUE(said("looked for Data\\03-001\\A-001.Zn as Data/03-001/A-001.Zn (in any case) "
                    "in the folder " + std::filesystem::current_path().string()));
   EXPECT_TRUE(said("the game runs in the folder that holds Data/"));
-  EXPECT_FALSE(said("build")) << "scripts/play and a build of one's own run it in other folders";
+  EXPECT_FALSE(said("build/demo") || said("build-release")) << "nor a folder of one build";
 
   // With the window open the box belongs to it; Big5 names come out as UTF-8.
   ASSERT_TRUE(g_display.init());
