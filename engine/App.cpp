@@ -6,6 +6,7 @@
 #include "engine/CdAudio.h"
 #include "engine/CursorOverlay.h"
 #include "engine/Display.h"
+#include "engine/ErrorBox.h"
 #include "engine/FatalDataError.h"
 #include "engine/FontRenderer.h"
 #include "engine/MoviePlayer.h"
@@ -62,7 +63,11 @@ void resetShell() {
 
 int initInstance() {
   if (!g_display.init()) return 0;
-  if (!g_soundDevice.init()) return 0;
+  if (!g_soundDevice.init()) {
+    // The game does not run without it: the player is told so, not only the debug output.
+    g_errorBox.noSoundDevice();
+    return 0;
+  }
   clearSoundSlots();
   g_cursor.load();
   return 1;

@@ -135,7 +135,7 @@ void BoardScene::placeCharacter(int character, int tileX, int tileY, int facing)
 void BoardScene::loadTermBoard(int forTerm, bool readMap) {
   images.unload(kImageBoard);
   if (!termInRange(forTerm)) return;
-  images.load(kImageBoard, boardPicturePath(forTerm).c_str());
+  images.loadRequired(kImageBoard, boardPicturePath(forTerm).c_str());
   g_boardMap.measurePicture(images.image(kImageBoard));
   if (readMap) g_boardMap.loadOrFail(boardMapPath(forTerm).c_str());
 }

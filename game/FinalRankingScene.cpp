@@ -41,7 +41,7 @@ void FinalRankingScene::releaseSurfaces() {
 }
 
 void FinalRankingScene::loadAssets() {
-  sprites.load(kEndingPictureSlot, kFinalRankingPicturePath);
+  sprites.loadRequired(kEndingPictureSlot, kFinalRankingPicturePath);
   int levels[kRankedPlayers];
   for (int p = 1; p <= kRankedPlayers; ++p) levels[p - 1] = ManData[p].level;
   std::string places;

@@ -27,7 +27,7 @@ void GameOverScene::releaseSurfaces() {
 
 void GameOverScene::loadAssets() {
   if (platform::hasHost()) platform::host().trace("game over");
-  sprites.load(kEndingPictureSlot, kGameOverPicturePath);
+  sprites.loadRequired(kEndingPictureSlot, kGameOverPicturePath);
   // Another scene may have left the shared timer running: the picture gets its full time.
   g_timers.reset(kGameOverTimer);
   assetsLoaded = 1;

@@ -227,7 +227,10 @@ void PlaceEventScene::releaseSurfaces() {
 }
 
 void PlaceEventScene::loadAssets() {
-  for (const PlacePicture& p : kPlacePictures) sprites.load(p.slot, p.path);
+  for (const PlacePicture& p : kPlacePictures) {
+    // The place's picture is the event itself.
+    p.slot == kSpritePlaces ? sprites.loadRequired(p.slot, p.path) : sprites.load(p.slot, p.path);
+  }
   layoutButtons();
   if (settings::soundOn() == 1) {
     createSound(kPlaceGoodSound, kGoodSoundPath);
