@@ -1,14 +1,13 @@
 // scripts/check-layers: the includes that break the map of the house are found, each named by
 // file and line, and the source tree itself keeps to the map.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/HeadlessRun.h"
 #include "tests/TempDataRoot.h"
 
 namespace {
@@ -20,23 +19,9 @@ std::filesystem::path sourceTree() {
              : std::filesystem::path(__FILE__).parent_path().parent_path();
 }
 
-struct CheckRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-CheckRun checkLayers(const std::filesystem::path& tree) {
-  const std::string command =
-      (sourceTree() / "scripts/check-layers").string() + " " + tree.string() + " 2>&1";
-  CheckRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+HeadlessRun checkLayers(const std::filesystem::path& tree) {
+  return runCommand((sourceTree() / "scripts/check-layers").string() + " " + tree.string() +
+                    " 2>&1");
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -45,7 +30,7 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 TEST(LayersCheck, TheSourceTreeKeepsToTheMap) {
-  const CheckRun run = checkLayers(sourceTree());
+  const HeadlessRun run = checkLayers(sourceTree());
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -60,7 +45,7 @@ TEST(LayersCheck, EveryIncludeAgainstTheMapIsNamedAndFailsTheCheck) {
   writeFile(tree / "tools/Fine.cpp", "#include \"story/DialogueScene.h\"\n#include <SDL.h>\n");
   writeFile(tree / "tests/Fine.cpp", "#include \"tools/datakit/DataKit.h\"\n");
   {
-    const CheckRun clean = checkLayers(tree);
+    const HeadlessRun clean = checkLayers(tree);
     EXPECT_EQ(clean.exitCode, 0) << clean.output;
   }
   // And what they may not.
@@ -81,7 +66,7 @@ TEST(LayersCheck, EveryIncludeAgainstTheMapIsNamedAndFailsTheCheck) {
       {"game/Png.cpp", "#include <png.h>\n", "game/Png.cpp:1:"},
   };
   for (const auto& f : faults) writeFile(tree / f.file, f.text);
-  const CheckRun run = checkLayers(tree);
+  const HeadlessRun run = checkLayers(tree);
   EXPECT_EQ(run.exitCode, 1);
   for (const auto& f : faults) {
     EXPECT_NE(run.output.find(f.reported), std::string::npos) << f.file << "\n" << run.output;
