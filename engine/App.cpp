@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/CdAudio.h"
 #include "engine/CursorOverlay.h"
@@ -37,6 +38,21 @@ void reportFault(const std::exception& e) {
   platform::reportProblem(std::string("stopped by an unexpected fault: ") + e.what());
 }
 
+// Function-local: checks are added from other files' initialisers, in any order.
+std::vector<StartupCheck>& startupChecks() {
+  static std::vector<StartupCheck> checks;
+  return checks;
+}
+
+// What the first failing start-up check says, or an empty string.
+std::string startupProblem() {
+  for (StartupCheck check : startupChecks()) {
+    std::string problem = check();
+    if (!problem.empty()) return problem;
+  }
+  return "";
+}
+
 // What the window system does with a close request: destroy the window, whose destroy message
 // runs the shutdown and posts the quit message.
 void destroyWindow() {
@@ -46,6 +62,11 @@ void destroyWindow() {
 }
 
 }  // namespace
+
+bool addStartupCheck(StartupCheck check) {
+  startupChecks().push_back(check);
+  return true;
+}
 
 long frameCount() { return g_frames; }
 
@@ -125,6 +146,11 @@ void handleWindowEvent(const platform::Event& event) {
 void constructGlobalObjects() { g_font.loadFonts(); }
 
 int runProgram() {
+  // A game put together without one of its parts does not start.
+  if (const std::string problem = startupProblem(); !problem.empty()) {
+    platform::reportProblem("cannot start: " + problem);
+    return kExitStartupFailed;
+  }
   try {
     constructGlobalObjects();
   } catch (const FatalDataError&) {

@@ -18,9 +18,9 @@
 #include "engine/SpriteFile.h"
 #include "game/BoardCamera.h"
 #include "game/BoardMap.h"
-#include "game/BoardOverlays.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/TitleScene.h"
 
 BoardScene g_boardScene;
@@ -96,7 +96,7 @@ bool zoomComplete() { return g_screenZoom.openingComplete(); }
 
 // Runs one hosted screen while its flag is up, and releases it once the flag is down.
 void hostScreen(int flag, HostedScreen screen, int first, int second) {
-  const HostedScreenEntry& entry = kHostedScreens[screen];
+  const HostedScreenEntry& entry = g_hostedScreens[screen];
   if (flag) {
     entry.update(first, second, kBoard);
   } else if (entry.assetsLoaded()) {
@@ -352,7 +352,7 @@ void BoardScene::updateLeaving() {
 
 void BoardScene::releaseMenus() {
   for (int screen = kHostedStatusMenu; screen <= kHostedSystemMenu; ++screen) {
-    const HostedScreenEntry& entry = kHostedScreens[screen];
+    const HostedScreenEntry& entry = g_hostedScreens[screen];
     if (entry.assetsLoaded()) entry.release();
   }
 }
@@ -364,7 +364,7 @@ void BoardScene::runOpenMenu() {
     openMenu = kBoardMenuNone;
     return;
   }
-  kHostedScreens[kHostedStatusMenu + openMenu - kBoardMenuStatus].update(1, 0, kBoard);
+  g_hostedScreens[kHostedStatusMenu + openMenu - kBoardMenuStatus].update(1, 0, kBoard);
 }
 
 void BoardScene::updateMusic() {
@@ -442,26 +442,13 @@ void BoardScene::runExamOverlay() { hostScreen(examIntroOpen, kHostedExam, setti
 
 namespace {
 
-// Where each hosted screen is released at shutdown.
-constexpr ShutdownOrder kHostedShutdownOrder[kHostedScreenCount] = {
-    ShutdownOrder::kPlaceEvent, ShutdownOrder::kItemUse,     ShutdownOrder::kGameOver,
-    ShutdownOrder::kFinalRanking, ShutdownOrder::kRandomEvent, ShutdownOrder::kBoardCard,
-    ShutdownOrder::kTermIntro,  ShutdownOrder::kDialogue,    ShutdownOrder::kReward,
-    ShutdownOrder::kExam,       ShutdownOrder::kStatusMenu,  ShutdownOrder::kItemMenu,
-    ShutdownOrder::kEquipMenu,  ShutdownOrder::kSystemMenu,
-};
-
-// The board stays loaded until shutdown; the screens it hosts are never the current scene, so
-// their rows only give the shutdown their release.
+// The board stays loaded until shutdown. The screens it hosts give the shutdown their releases
+// as they register (game/HostedScreens.h).
 bool registerBoardScenes() {
   registerScene({kBoard, kBoard, [](int) { g_boardScene.update(settings::term()); },
                  [] { return g_boardScene.surfacesReady || g_boardScene.assetsLoaded ? 1 : 0; },
                  [] { g_boardScene.release(); },
                  /*freedWhenInactive=*/false, ShutdownOrder::kBoard});
-  for (int screen = 0; screen < kHostedScreenCount; ++screen) {
-    registerScene({kNotDispatched, kNotDispatched, nullptr, kHostedScreens[screen].assetsLoaded,
-                   kHostedScreens[screen].release, false, kHostedShutdownOrder[screen]});
-  }
   return true;
 }
 

@@ -12,7 +12,7 @@
 //   BoardDrawing.cpp  cards and characters, information panel, command bar, card placement,
 //                     thunder, animation sheets, hover
 //   BoardShortcuts.cpp the developer keys and display
-//   BoardOverlayStubs.cpp the overlays and scenes the board hosts that are not built yet
+//   HostedScreens.cpp the table of the screens it hosts, each row added by the screen's own file
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/ItemTable.h"
 
 PlaceEventScene g_placeEventScene;
@@ -456,12 +457,7 @@ void PlaceEventScene::close() {
   timers.resetAll();
 }
 
-void updatePlaceEventOverlay(int visitor, int placeKind, int returnSceneId) {
-  g_placeEventScene.update(visitor, placeKind, returnSceneId);
-}
-
-int placeEventAssetsLoaded() {
-  return g_placeEventScene.assetsLoaded || g_placeEventScene.surfacesReady ? 1 : 0;
-}
-
-void releasePlaceEventOverlay() { g_placeEventScene.release(); }
+// The board hosts the place events inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedPlaceEvent, hostedEntry<g_placeEventScene>());
+}  // namespace
