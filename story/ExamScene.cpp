@@ -21,6 +21,7 @@ ExamScene g_examScene;
 namespace {
 
 constexpr const char* kOpeningSoundPath = "Data\\Wav-G\\36.Wav";
+constexpr const char* kClickSoundPath = "Data\\Wav-G\\02.Wav";
 
 // The pages speak with the examiners the board sets up the exams against.
 static_assert(kFistTeacher == kExaminer[0] && kNinjutsuTeacher == kExaminer[1] &&
@@ -69,6 +70,7 @@ void ExamScene::loadAssets() {
   assetsLoaded = 1;
   if (g_titleScene.soundOn == 1) {
     createSound(kExamOpeningSound, kOpeningSoundPath);
+    createSound(kExamClickSound, kClickSoundPath);
     soundCreated = 1;
     playSound(kExamOpeningSound, 1);
   }
@@ -79,6 +81,7 @@ void ExamScene::freeAssets() {
   assetsLoaded = 0;
   if (soundCreated) {
     deleteSound(kExamOpeningSound);
+    deleteSound(kExamClickSound);
     soundCreated = 0;
   }
 }
@@ -106,7 +109,7 @@ void ExamScene::playTerm(int forTerm) {
     ++step;
     reveal.complete = 0;
     reveal.revealedRows = 0;
-    BoardScene::playSound(kSoundClick);
+    playSound(kExamClickSound, g_titleScene.soundOn);
   }
   const int pageCount = static_cast<int>(intro.pages.size());
   if (step >= 1 && step <= pageCount) {

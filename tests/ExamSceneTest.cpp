@@ -134,7 +134,9 @@ TEST_F(ExamTest, RowsAppearOneByOneAndOnlyACompletePageTurns) {
 }
 
 TEST_F(ExamTest, EachTermHasItsExaminerAndTheSameOpeningSound) {
-  createSound(kSoundClick, "Data\\Wav-G\\02.Wav");  // the board's click sound
+  // The board holds no click sound (sound was switched on after it loaded): the introduction
+  // creates its own.
+  ASSERT_EQ(g_soundSlots[kSoundClick], nullptr);
   for (int term = 1; term <= 3; ++term) {
     SCOPED_TRACE("term " + std::to_string(term));
     overlaytest::putOverlaysAway();
@@ -162,6 +164,9 @@ TEST_F(ExamTest, EachTermHasItsExaminerAndTheSameOpeningSound) {
     EXPECT_TRUE(heroShown);
     EXPECT_EQ(soundsPlayed("02.Wav").size(), clicks + pages);
     EXPECT_EQ(soundsPlayed("36.Wav").size(), openings + 1) << "once, at load";
+    for (int n = 0; n < 200 && g_boardScene.examIntroOpen; ++n) step();
+    EXPECT_EQ(g_soundSlots[kExamClickSound], nullptr) << "freed with the overlay";
+    EXPECT_EQ(g_soundSlots[kExamOpeningSound], nullptr);
   }
 }
 
@@ -171,6 +176,7 @@ TEST_F(ExamTest, WithSoundOffNothingIsCreatedAndTheClicksAreSilent) {
   open(1);
   step();
   EXPECT_EQ(g_soundSlots[kExamOpeningSound], nullptr);
+  EXPECT_EQ(g_soundSlots[kExamClickSound], nullptr);
   while (reveal().complete == 0) step(false, 101);
   step(true);
   step(false);
