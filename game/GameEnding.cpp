@@ -33,3 +33,20 @@ void takeBoardPictureForEnding() {
   g_display.clearSurface(kSurfaceSnapshot);
   BoardScene::takeSnapshot();
 }
+
+void composeBoardForEnding() {
+  BoardScene& board = g_boardScene;
+  if (board.assetsLoaded == 0 || g_display.surface(kSurfaceBoardFrame) == nullptr ||
+      g_display.surface(kSurfaceBoardBackground) == nullptr) {
+    return;
+  }
+  // The board's buttons run in its drawing; no click reaches them from here.
+  const int leftButton = g_keyLButton;
+  g_keyLButton = kKeyIdle;
+  g_display.blitSurface(kSurfaceBoardBackground, kSurfaceBoardFrame);
+  board.drawBoard(kSurfaceBoardFrame);
+  board.drawInfoPanel(kSurfaceBoardFrame);
+  board.drawCommandBar(kSurfaceBoardFrame);
+  g_keyLButton = leftButton;
+  takeBoardPictureForEnding();
+}

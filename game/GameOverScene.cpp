@@ -42,7 +42,10 @@ void GameOverScene::freeAssets() {
 void GameOverScene::release() { releaseScene(*this); }
 
 void GameOverScene::handleInput() {
-  if (endingTimeIsUp(kGameOverTimer, kGameOverShowMs)) leaving = 1;
+  if (!endingTimeIsUp(kGameOverTimer, kGameOverShowMs)) return;
+  leaving = 1;
+  // The last second shows the board as it is now.
+  composeBoardForEnding();
 }
 
 void GameOverScene::draw() {
