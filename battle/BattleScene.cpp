@@ -393,17 +393,11 @@ void BattleScene::updateLeaving() {
   // The last composed frame shrinks away.
   g_screenZoom.zoomOutStep(0, 0, g_screenWidth, g_screenHeight, kSurfaceFrame);
   if (!over) return;
-  decided = 0;
-  leaving = 0;
-  skipZoom = 0;
-  musicChosen = 0;
   // A meeting's battle ends its landing; an exam battle leaves the landing words alone.
   if (g_encounterPhase == kPhaseRunning) g_encounterPhase = kPhaseDone;
   g_sceneManager.currentSceneId = returnSceneId;
-  resetTurns();
   release();
   g_cdAudio.stopSceneTrack(g_titleScene.musicOn);
-  timers.resetAll();
 }
 
 namespace {

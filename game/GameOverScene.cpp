@@ -39,7 +39,10 @@ void GameOverScene::freeAssets() {
   drawPending = 1;
 }
 
-void GameOverScene::release() { releaseScene(*this); }
+void GameOverScene::release() {
+  releaseScene(*this);
+  drawPending = 1;
+}
 
 void GameOverScene::handleInput() {
   if (!endingTimeIsUp(kGameOverTimer, kGameOverShowMs)) return;

@@ -85,7 +85,12 @@ void RewardScene::freeAssets() {
   }
 }
 
-void RewardScene::release() { releaseScene(*this); }
+void RewardScene::release() {
+  releaseScene(*this);
+  // Back as constructed but for the two animation counters, which go on from box to box.
+  character = 0;
+  timers.resetAll();
+}
 
 void RewardScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }
 
@@ -139,18 +144,14 @@ void RewardScene::updateLeaving() {
   leaving = 0;
   g_sceneManager.currentSceneId = returnSceneId;
   release();
-  character = 0;
   // The notice has been shown: its amounts, and who earned them, are used up.
   g_rewardExperience = 0;
   g_rewardMoney = 0;
   g_rewardCharacter = 0;
-  timers.resetAll();
 }
 
 void RewardScene::resetForNewRun() {
   release();
-  character = 0;
   iconFrame = 1;
   portraitFrame = 1;
-  timers.resetAll();
 }

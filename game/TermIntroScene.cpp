@@ -60,7 +60,11 @@ void TermIntroScene::freeAssets() {
   }
 }
 
-void TermIntroScene::release() { releaseScene(*this); }
+void TermIntroScene::release() {
+  releaseScene(*this);
+  // The animation goes on from one notice to the next; nothing else stays.
+  term = 0;
+}
 
 void TermIntroScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }
 
@@ -101,7 +105,6 @@ void TermIntroScene::updateLeaving() {
 void TermIntroScene::resetForNewRun() {
   release();
   animationFrame = 1;
-  timers.resetAll();
 }
 
 void updateTermIntroOverlay(int forTerm, int, int returnSceneId) {

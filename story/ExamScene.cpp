@@ -86,7 +86,14 @@ void ExamScene::freeAssets() {
   }
 }
 
-void ExamScene::release() { releaseScene(*this); }
+void ExamScene::release() {
+  releaseScene(*this);
+  // The next introduction starts at its first page, also after one released part-way; the
+  // page animations go on from one showing to the next.
+  step = 1;
+  term = 0;
+  for (ExamReveal& r : reveals) r = ExamReveal{};
+}
 
 void ExamScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }
 
@@ -137,16 +144,11 @@ void ExamScene::playTerm(int forTerm) {
 }
 
 void ExamScene::updateLeaving() {
-  if (leaveOverlay(*this, g_boardScene.examIntroOpen, kExamLeavePauseMs, returnSceneId,
-                   kSurfaceSnapshot)) {
-    step = 1;
-  }
+  leaveOverlay(*this, g_boardScene.examIntroOpen, kExamLeavePauseMs, returnSceneId,
+               kSurfaceSnapshot);
 }
 
 void ExamScene::resetForNewRun() {
   release();
-  step = 1;
-  timers.resetAll();
-  for (ExamReveal& r : reveals) r = ExamReveal{};
   for (PageAnimation& a : animations) a = PageAnimation{};
 }

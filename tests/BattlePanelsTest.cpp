@@ -362,9 +362,11 @@ TEST_F(PanelTest, AListClosedWhileARowShowsItsPressLeavesTheSidesButtonsWorking)
     const int fighter = left ? 2 : 1;
     int& command = left ? b.leftCommand : b.rightCommand;
     const int owned = itemsOwned(fighter);
+    const Point listButton =
+        left ? (c.items ? kLeftItems : kLeftSpecials) : (c.items ? kRightItems : kRightSpecials);
     // A row pressed, and the list closed 100 ms later, before the row acts.
     auto cutShort = [&] {
-      click(left ? (c.items ? kLeftItems : kLeftSpecials) : (c.items ? kRightItems : kRightSpecials));
+      click(listButton);
       ASSERT_EQ(command, c.items ? BattleCommand::kItemList : BattleCommand::kSpecialList);
       clickFrame(listRow(1));
       for (int n = 0; n < 5; ++n) frame(20);
@@ -387,7 +389,7 @@ TEST_F(PanelTest, AListClosedWhileARowShowsItsPressLeavesTheSidesButtonsWorking)
     b.turn = c.side;
     b.leftCommand = b.rightCommand = BattleCommand::kNone;
     cutShort();
-    click(left ? (c.items ? kLeftItems : kLeftSpecials) : (c.items ? kRightItems : kRightSpecials));
+    click(listButton);
     for (int n = 0; n < 30; ++n) frame();
     EXPECT_EQ(itemsOwned(fighter), owned);
     EXPECT_EQ(left ? b.leftSpecialRunning : b.rightSpecialRunning, 0);
