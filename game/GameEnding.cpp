@@ -1,5 +1,6 @@
 #include "game/GameEnding.h"
 
+#include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
 #include "engine/SpriteSet.h"
@@ -40,13 +41,19 @@ void composeBoardForEnding() {
       g_display.surface(kSurfaceBoardBackground) == nullptr) {
     return;
   }
-  // The board's buttons run in its drawing; no click reaches them from here.
+  // The board's buttons run in its drawing: for this still picture they see no pointer and no
+  // click, so that none is pressed, lit or heard.
   const int leftButton = g_keyLButton;
+  const int mouseX = g_mouseX;
+  const int mouseY = g_mouseY;
   g_keyLButton = kKeyIdle;
+  g_mouseX = g_mouseY = -1;
   g_display.blitSurface(kSurfaceBoardBackground, kSurfaceBoardFrame);
   board.drawBoard(kSurfaceBoardFrame);
   board.drawInfoPanel(kSurfaceBoardFrame);
   board.drawCommandBar(kSurfaceBoardFrame);
   g_keyLButton = leftButton;
+  g_mouseX = mouseX;
+  g_mouseY = mouseY;
   takeBoardPictureForEnding();
 }
