@@ -149,7 +149,6 @@ void BoardCardScene::release() {
   cardKind = 0;
   side = 1;
   pose = 1;
-  timers.resetAll();
 }
 
 void BoardCardScene::handleInput() {}

@@ -268,7 +268,6 @@ void RandomEventScene::release() {
   side = 1;
   pose = 1;
   lifeCut = 0;
-  timers.resetAll();
 }
 
 void RandomEventScene::draw() {

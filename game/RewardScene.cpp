@@ -89,7 +89,6 @@ void RewardScene::release() {
   releaseScene(*this);
   // Back as constructed but for the two animation counters, which go on from box to box.
   character = 0;
-  timers.resetAll();
 }
 
 void RewardScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }

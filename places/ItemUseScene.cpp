@@ -94,7 +94,6 @@ void ItemUseScene::release() {
   phase = ItemUsePhase::kPicture;
   for (UiButton& b : buttons) b = UiButton{};
   feedback.reset();
-  timers.resetAll();
 }
 
 void ItemUseScene::layoutButtons() {
