@@ -227,7 +227,19 @@ void BattleScene::freeAssets() {
   deleteSounds(0, BattleSound::kLast);
 }
 
-void BattleScene::release() { releaseScene(*this); }
+void BattleScene::release() {
+  releaseScene(*this);
+  // Also a battle released part-way leaves no turn, decision or press behind it; the fighters
+  // stay until the board writes the next battle, the list scrolls and the knock-out round for
+  // good.
+  decided = 0;
+  skipZoom = 0;
+  musicChosen = 0;
+  clicked = 0;
+  resetTurns();
+  dropPendingPresses();
+  buttonFeedback.reset();
+}
 
 void BattleScene::layoutLeftCommands() { layOut(leftCommandButtons, kLeftCommandLayout); }
 void BattleScene::layoutLeftList() { layOut(leftListButtons, kListLayout); }

@@ -124,10 +124,14 @@ void BattleScene::knockOutCheck() {
 // --- input ---
 
 void BattleScene::handleInput() {
-  // No click reaches the panels while a bar moves or once the last round is over.
+  // No click reaches the panels while a bar moves or once the last round is over. The left
+  // button is read all the same once the opening is over (the opening's zoom keys read it
+  // before): a click made while the bars move is spent then, not kept for later.
   clicked = 0;
-  if (barsSettled() && roundCount < g_roundLimit) {
+  if (timers.elapsed(kOpeningTimer, kOpeningMs)) {
     g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton);
+  }
+  if (barsSettled() && roundCount < g_roundLimit) {
     clicked = g_keyLButton == kKeyPressed ? 1 : 0;
   } else {
     // A press still showing when the gate closes does not act later.
@@ -349,12 +353,12 @@ void BattleScene::pass(int side) {
 }
 
 void BattleScene::dropPendingPresses() {
-  buttonFeedback.reset();
+  // The buttons' hover memory stays: a button under a resting pointer sounds once.
   for (UiButton* table : {leftCommandButtons, rightCommandButtons}) {
-    for (int i = 0; i < kBattleCommandButtons; ++i) table[i].pressState = ButtonPressState::kIdle;
+    endPresses(table, kBattleCommandButtons, buttonFeedback);
   }
   for (UiButton* table : {leftListButtons, rightListButtons}) {
-    for (int i = 0; i < kBattleListButtons; ++i) table[i].pressState = ButtonPressState::kIdle;
+    endPresses(table, kBattleListButtons, buttonFeedback);
   }
 }
 
@@ -389,17 +393,11 @@ void BattleScene::updateLeaving() {
   // The last composed frame shrinks away.
   g_screenZoom.zoomOutStep(0, 0, g_screenWidth, g_screenHeight, kSurfaceFrame);
   if (!over) return;
-  decided = 0;
-  leaving = 0;
-  skipZoom = 0;
-  musicChosen = 0;
   // A meeting's battle ends its landing; an exam battle leaves the landing words alone.
   if (g_encounterPhase == kPhaseRunning) g_encounterPhase = kPhaseDone;
   g_sceneManager.currentSceneId = returnSceneId;
-  resetTurns();
   release();
   g_cdAudio.stopSceneTrack(g_titleScene.musicOn);
-  timers.resetAll();
 }
 
 namespace {

@@ -2,16 +2,17 @@
 
 namespace {
 
-// Term 1, the fist teacher opens the first exam and gives its one rule: E E E E A E
+// Term 1, the fist teacher opens the first exam and gives its one rule (a hundred rounds at
+// most, then points): E E E E A E
 constexpr ConversationPage kTerm1Introduction[] = {
     {kRightSpeaker, kFistTeacher, false,
      {"現在開始第一學期的測驗，我是烈火陸朗",
       "，拳術老師。"}},
     {kRightSpeaker, kFistTeacher, false, {"測驗的規則只有一條，你們聽好了！"}},
     {kRightSpeaker, kFistTeacher, false,
-     {"期末考的戰鬥沒有回合的限制，要打到",
-      "一方倒下為止。只會一味猛攻的人一定",
-      "會輸，出手之前先用腦袋想清楚！"}},
+     {"期末考的戰鬥最多１００回合，沒有人",
+      "倒下的話就比點數定勝負。只會猛攻",
+      "的人必輸，出手之前先用腦袋想清楚！"}},
     {kRightSpeaker, kFistTeacher, false,
      {"輸了的人，就等著被逐出塾院吧！",
       "川田，你是我們拳術流派的代表，",
@@ -24,8 +25,8 @@ constexpr ConversationPage kTerm1Introduction[] = {
 constexpr ConversationPage kTerm2Introduction[] = {
     {kRightSpeaker, kNinjutsuTeacher, false, {"我是第二學期期末考主考老師，火箭剛久", "。"}},
     {kRightSpeaker, kNinjutsuTeacher, false,
-     {"規則和上一次一樣，沒有回合的限制，",
-      "輸了的人就要離開蒼嶺塾院。"}},
+     {"規則和上一次一樣，打滿１００回合就",
+      "比點數，輸了的人就要離開蒼嶺塾院。"}},
     {kRightSpeaker, kNinjutsuTeacher, false,
      {"川田，你父親的事，我都知道。他是我",
       "見過最優秀的學生。",

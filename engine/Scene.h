@@ -21,12 +21,15 @@ void runSceneFrame(S& scene) {
   }
 }
 
-// Returns a scene to idle: surfaces and assets released, not leaving.
+// Returns a scene to idle: surfaces and assets released, not leaving, its own timers stopped.
+// A scene's release also puts back the rest of what one showing leaves (its step, its phase,
+// its presses), so that a scene released part-way starts its next showing as a new one.
 template <class S>
 void releaseScene(S& scene) {
   if (scene.surfacesReady) scene.releaseSurfaces();
   if (scene.assetsLoaded) scene.freeAssets();
   scene.leaving = 0;
+  if constexpr (requires { scene.timers.resetAll(); }) scene.timers.resetAll();
 }
 
 // The two surfaces of a full-screen scene (title, battle, training games, shop): the page it

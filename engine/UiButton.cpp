@@ -38,7 +38,36 @@ bool pressFree(const ButtonFeedback& feedback, const UiButton& b) {
          feedback.pressing->pressState == ButtonPressState::kIdle;
 }
 
+// Every run of a table starts here: a new frame moves the run ticks on, and a press whose
+// button was not run in the scene's frame before this one is over.
+void beginRun(ButtonFeedback& feedback) {
+  if (feedback.runTick != g_frameTick) {
+    feedback.previousRunTick = feedback.runTick;
+    feedback.runTick = g_frameTick;
+  }
+  const UiButton* p = feedback.pressing;
+  // A press just taken (kPressed, also one a scene sets for a computer player) is fresh.
+  if (p == nullptr || p->pressState != ButtonPressState::kShowingPressed) return;
+  if (feedback.pressingRunTick != feedback.runTick &&
+      feedback.pressingRunTick != feedback.previousRunTick) {
+    feedback.dropPress();
+  }
+}
+
 }  // namespace
+
+void ButtonFeedback::dropPress() {
+  if (pressing != nullptr) pressing->pressState = ButtonPressState::kIdle;
+  pressing = nullptr;
+  clickPlayed = 0;
+}
+
+void endPresses(UiButton* buttons, int count, ButtonFeedback& feedback) {
+  for (int i = 0; i < count; ++i) {
+    if (feedback.pressing == &buttons[i]) feedback.dropPress();
+    buttons[i].pressState = ButtonPressState::kIdle;
+  }
+}
 
 void layOutButtons(UiButton* buttons, const ButtonPlace* places, int count) {
   for (int i = 0; i < count; ++i) {
@@ -61,6 +90,7 @@ bool buttonContains(const UiButton& b, int x, int y) {
 
 void updateButtonHover(UiButton* buttons, int count, ButtonFeedback& feedback,
                        const ButtonRun& run) {
+  beginRun(feedback);
   for (int i = 0; i < count; ++i) {
     UiButton& b = buttons[i];
     b.hovered = buttonContains(b, g_mouseX, g_mouseY) ? 1 : 0;
@@ -69,6 +99,7 @@ void updateButtonHover(UiButton* buttons, int count, ButtonFeedback& feedback,
       // Also while this button already shows a press: the delay starts again.
       b.pressState = ButtonPressState::kPressed;
       feedback.pressing = &b;
+      feedback.pressingRunTick = g_frameTick;
     }
     // The hover sound plays when the mouse rests on a button other than the one it played for
     // last: one frame after coming straight from another button, never on coming back to the
@@ -84,6 +115,10 @@ void updateButtonHover(UiButton* buttons, int count, ButtonFeedback& feedback,
 
 int drawButtons(UiButton* buttons, int count, ButtonFeedback& feedback, const ButtonRun& run) {
   int acting = -1;
+  beginRun(feedback);
+  for (int i = 0; i < count; ++i) {
+    if (feedback.pressing == &buttons[i]) feedback.pressingRunTick = g_frameTick;
+  }
   lockTarget(run.surface);
   for (int i = 0; i < count; ++i) drawFrame(run, buttons[i].pressedFrame, buttons[i]);
   for (int i = 0; i < count; ++i) {

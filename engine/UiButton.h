@@ -4,6 +4,8 @@
 // own conditions for taking a press.
 #pragma once
 
+#include <cstdint>
+
 class SpriteFile;
 class TimerSet;
 
@@ -34,13 +36,24 @@ struct UiButton {
 // whether it played, whether the click played, and the button whose press is showing. While
 // one button shows its press the scene's other buttons take no press (a second button pressed
 // in those 250 ms would act in the same frame); the same button may take its press again.
+//
+// A press lasts only as long as its button is run: when the scene runs its buttons in a frame
+// and the pressed button was not run in the frame before (its list closed, its page turned,
+// its panel left the screen), the press is over, without its action, and the other buttons are
+// free again. The frames are told apart by their tick.
 struct ButtonFeedback {
   const UiButton* hoverLast = nullptr;
   int hoverPlayed = 0;
   int clickPlayed = 0;
-  const UiButton* pressing = nullptr;
+  UiButton* pressing = nullptr;
+  uint32_t runTick = 0;          // the frame in which the scene last ran its buttons
+  uint32_t previousRunTick = 0;  // the one before it
+  uint32_t pressingRunTick = 0;  // the last frame in which the pressed button was run
 
   void reset() { *this = ButtonFeedback{}; }
+  // The press showing, if any, ends without acting; the hover memory stays, so that a button
+  // under a resting pointer does not sound again.
+  void dropPress();
 };
 
 // A button's rectangle and frames, as a scene's layout table gives them.
@@ -75,6 +88,9 @@ void updateButtonHover(UiButton* buttons, int count, ButtonFeedback& feedback, c
 int drawButtons(UiButton* buttons, int count, ButtonFeedback& feedback, const ButtonRun& run);
 // Both, in that order: the whole frame of a button table.
 int runButtons(UiButton* buttons, int count, ButtonFeedback& feedback, const ButtonRun& run);
+
+// Ends the presses of these buttons without their actions (a scene that stops showing them).
+void endPresses(UiButton* buttons, int count, ButtonFeedback& feedback);
 
 // The hover test alone: strictly inside, so the edge pixels do not count.
 bool buttonContains(const UiButton& b, int x, int y);

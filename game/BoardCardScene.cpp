@@ -142,7 +142,15 @@ void BoardCardScene::freeAssets() {
   assetsLoaded = 0;
 }
 
-void BoardCardScene::release() { releaseScene(*this); }
+void BoardCardScene::release() {
+  releaseScene(*this);
+  // Back as constructed, also when released before the card has shown its time.
+  effectApplied = 0;
+  character = 0;
+  cardKind = 0;
+  side = 1;
+  pose = 1;
+}
 
 void BoardCardScene::handleInput() {}
 
@@ -184,13 +192,8 @@ void BoardCardScene::updateLeaving() {
 void BoardCardScene::close() {
   g_boardScene.boardCardOpen = 0;
   if (g_cardPhase == kPhaseRunning) g_cardPhase = kPhaseDone;
-  effectApplied = 0;
-  leaving = 0;
   g_sceneManager.currentSceneId = returnSceneId;
   release();
-  character = 0;
-  cardKind = 0;
-  timers.resetAll();
 }
 
 // The board hosts the board cards inside its frame (game/HostedScreens.h).

@@ -66,7 +66,13 @@ void FinalRankingScene::freeAssets() {
   drawPending = 1;
 }
 
-void FinalRankingScene::release() { releaseScene(*this); }
+void FinalRankingScene::release() {
+  releaseScene(*this);
+  // Back to the first picture, also when released before the last one (the count of pictures
+  // shown stays: the ranking runs once a run).
+  pictureFrame = 1;
+  drawPending = 1;
+}
 
 void FinalRankingScene::handleInput() {
   if (endingTimeIsUp(kFinalRankingEndTimer, kFinalRankingShowMs)) leaving = 1;
@@ -92,10 +98,8 @@ void FinalRankingScene::draw() {
 
 void FinalRankingScene::updateLeaving() {
   // The pictures stay on screen for a second more, then the closing movie.
-  if (leaveOverlay(*this, g_boardScene.finalRankingOpen, kLeaveDelayShort, kClosingMovie,
-                   kFinalRankingPageSurface)) {
-    pictureFrame = 1;
-  }
+  leaveOverlay(*this, g_boardScene.finalRankingOpen, kLeaveDelayShort, kClosingMovie,
+               kFinalRankingPageSurface);
 }
 
 // The board hosts the final ranking inside its frame (game/HostedScreens.h).

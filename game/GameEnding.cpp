@@ -1,5 +1,6 @@
 #include "game/GameEnding.h"
 
+#include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/KeyInput.h"
 #include "engine/SpriteSet.h"
@@ -32,4 +33,27 @@ void takeBoardPictureForEnding() {
   // A clean copy: the keyed one would leave the arena wherever the board's frame is black.
   g_display.clearSurface(kSurfaceSnapshot);
   BoardScene::takeSnapshot();
+}
+
+void composeBoardForEnding() {
+  BoardScene& board = g_boardScene;
+  if (board.assetsLoaded == 0 || g_display.surface(kSurfaceBoardFrame) == nullptr ||
+      g_display.surface(kSurfaceBoardBackground) == nullptr) {
+    return;
+  }
+  // The board's buttons run in its drawing: for this still picture they see no pointer and no
+  // click, so that none is pressed, lit or heard.
+  const int leftButton = g_keyLButton;
+  const int mouseX = g_mouseX;
+  const int mouseY = g_mouseY;
+  g_keyLButton = kKeyIdle;
+  g_mouseX = g_mouseY = -1;
+  g_display.blitSurface(kSurfaceBoardBackground, kSurfaceBoardFrame);
+  board.drawBoard(kSurfaceBoardFrame);
+  board.drawInfoPanel(kSurfaceBoardFrame);
+  board.drawCommandBar(kSurfaceBoardFrame);
+  g_keyLButton = leftButton;
+  g_mouseX = mouseX;
+  g_mouseY = mouseY;
+  takeBoardPictureForEnding();
 }

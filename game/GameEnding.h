@@ -21,3 +21,8 @@ void drawEndingPicture(const SpriteSet& sprites, int frame, int pageSurface);
 // often follow the exam battle, which leaves its arena in the snapshot surface, and the board's
 // frame does not run under them to take a new one.
 void takeBoardPictureForEnding();
+
+// The board as it stands now, composed once into its frame and the snapshot surface, without a
+// turn, a camera step or a click on its buttons: what an ending shows as it leaves. The board's
+// last composed frame can be much older (the exam introduction and the exam battle came since).
+void composeBoardForEnding();

@@ -40,10 +40,16 @@ void GameOverScene::freeAssets() {
   drawPending = 1;
 }
 
-void GameOverScene::release() { releaseScene(*this); }
+void GameOverScene::release() {
+  releaseScene(*this);
+  drawPending = 1;
+}
 
 void GameOverScene::handleInput() {
-  if (endingTimeIsUp(kGameOverTimer, kGameOverShowMs)) leaving = 1;
+  if (!endingTimeIsUp(kGameOverTimer, kGameOverShowMs)) return;
+  leaving = 1;
+  // The last second shows the board as it is now.
+  composeBoardForEnding();
 }
 
 void GameOverScene::draw() {

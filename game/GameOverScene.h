@@ -3,6 +3,8 @@
 // for one second more, then the closing movie ends the program. The battle raises
 // BoardScene::gameOverOpen before it returns to the board, and the board runs the overlay while
 // the flag is up; the flag pauses the board's own frame, so no turn goes on under the picture.
+// When the picture leaves, the board is composed once as it stands then (its frame from before
+// the exam introduction is long out of date) for the last second.
 #pragma once
 
 #include "engine/SpriteSet.h"

@@ -260,7 +260,16 @@ void RandomEventScene::freeAssets() {
   assetsLoaded = 0;
 }
 
-void RandomEventScene::release() { releaseScene(*this); }
+void RandomEventScene::release() {
+  releaseScene(*this);
+  // Back as constructed, also when released before the notice has ended.
+  effectApplied = 0;
+  character = 0;
+  eventNumber = 0;
+  side = 1;
+  pose = 1;
+  lifeCut = 0;
+}
 
 void RandomEventScene::draw() {
   showEvent();
@@ -325,13 +334,8 @@ void RandomEventScene::close() {
   // The plain-square landing that raised the notice is over (one raised by the developer keys
   // belongs to no landing).
   if (g_plainSquarePhase == kPhaseRunning) g_plainSquarePhase = kPhaseDone;
-  effectApplied = 0;
   g_sceneManager.currentSceneId = returnSceneId;
   release();
-  character = 0;
-  eventNumber = 0;
-  lifeCut = 0;
-  timers.resetAll();
 }
 
 // The board hosts the random events inside its frame (game/HostedScreens.h).

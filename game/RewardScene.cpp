@@ -86,7 +86,11 @@ void RewardScene::freeAssets() {
   }
 }
 
-void RewardScene::release() { releaseScene(*this); }
+void RewardScene::release() {
+  releaseScene(*this);
+  // Back as constructed but for the two animation counters, which go on from box to box.
+  character = 0;
+}
 
 void RewardScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }
 
@@ -140,20 +144,16 @@ void RewardScene::updateLeaving() {
   leaving = 0;
   g_sceneManager.currentSceneId = returnSceneId;
   release();
-  character = 0;
   // The notice has been shown: its amounts, and who earned them, are used up.
   g_rewardExperience = 0;
   g_rewardMoney = 0;
   g_rewardCharacter = 0;
-  timers.resetAll();
 }
 
 void RewardScene::resetForNewRun() {
   release();
-  character = 0;
   iconFrame = 1;
   portraitFrame = 1;
-  timers.resetAll();
 }
 
 // The board hosts the reward box inside its frame (game/HostedScreens.h).

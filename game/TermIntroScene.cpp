@@ -61,7 +61,11 @@ void TermIntroScene::freeAssets() {
   }
 }
 
-void TermIntroScene::release() { releaseScene(*this); }
+void TermIntroScene::release() {
+  releaseScene(*this);
+  // The animation goes on from one notice to the next; nothing else stays.
+  term = 0;
+}
 
 void TermIntroScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }
 
@@ -105,7 +109,6 @@ void TermIntroScene::updateLeaving() {
 void TermIntroScene::resetForNewRun() {
   release();
   animationFrame = 1;
-  timers.resetAll();
 }
 
 // The board hosts the term-start notice inside its frame (game/HostedScreens.h).

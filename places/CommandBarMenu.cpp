@@ -52,7 +52,7 @@ void CommandBarMenu::release() {
   // A press still showing when the menu closed is forgotten with it.
   for (UiButton& b : buttonTable()) b.pressState = ButtonPressState::kIdle;
   feedback.reset();
-  timers.resetAll();
+  forgetShowing();
 }
 
 void CommandBarMenu::handleInput() {

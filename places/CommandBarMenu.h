@@ -56,6 +56,8 @@ class CommandBarMenu {
   virtual void prepareFrame() {}
   // After the left button's poll, on the unlocked surface 8 (the system menu's message).
   virtual void finishFrame() {}
+  // At release: what one opening of the menu showed (the system menu's save message).
+  virtual void forgetShowing() {}
 
  private:
   Look look_;

@@ -86,7 +86,16 @@ void ItemUseScene::freeAssets() {
   assetsLoaded = 0;
 }
 
-void ItemUseScene::release() { releaseScene(*this); }
+void ItemUseScene::release() {
+  releaseScene(*this);
+  // Released part-way (the board's hook, a load, the shutdown) as after a whole use: the next
+  // use plays its sound and shows its picture from the start.
+  soundPlayed = 0;
+  item = 0;
+  phase = ItemUsePhase::kPicture;
+  for (UiButton& b : buttons) b = UiButton{};
+  feedback.reset();
+}
 
 void ItemUseScene::layoutButtons() {
   // All three frames of face n are frame n.
@@ -188,13 +197,8 @@ void ItemUseScene::updateLeaving() {
   g_display.blitToBackBuffer(kSurfaceSnapshot);
   if (!leaveDelayOver(timers, kLeaveDelayItemUse)) return;
   g_boardScene.itemUseOpen = 0;
-  soundPlayed = 0;
-  leaving = 0;
   g_sceneManager.currentSceneId = returnSceneId;
   release();
-  item = 0;
-  phase = ItemUsePhase::kPicture;
-  timers.resetAll();
 }
 
 // The board hosts item use inside its frame (game/HostedScreens.h).

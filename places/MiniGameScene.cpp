@@ -85,7 +85,13 @@ void MiniGameScene::update(int argument, int returnTo) {
   }
 }
 
-void MiniGameScene::release() { releaseScene(*this); }
+void MiniGameScene::release() {
+  releaseScene(*this);
+  // The next visit opens with the rules, also after one released part-way (its score is paid
+  // by the leaving step, which reads it after the release).
+  phase = kRulesPhase;
+  skipZoom = 0;
+}
 
 void MiniGameScene::createSurfaces() {
   preparePageAndFrame();
@@ -210,8 +216,6 @@ void MiniGameScene::updateLeaving() {
     g_screenZoom.zoomOutStep(0, 0, g_screenWidth, g_screenHeight, kSurfaceFrame);
     return;
   }
-  leaving = 0;
-  skipZoom = 0;
   // The landing that started the game is done: a training place's, or a plain square's (a game
   // started by a developer key has no landing to finish).
   if (g_placePhase == kPhaseRunning) {
@@ -224,8 +228,6 @@ void MiniGameScene::updateLeaving() {
   giveReward();
   g_cdAudio.stopSceneTrack(musicOn());
   entryArgument = 0;
-  phase = kRulesPhase;
-  timers.resetAll();
   resetGameTimers();
 }
 

@@ -254,7 +254,18 @@ void PlaceEventScene::freeAssets() {
   assetsLoaded = 0;
 }
 
-void PlaceEventScene::release() { releaseScene(*this); }
+void PlaceEventScene::release() {
+  releaseScene(*this);
+  // Back as constructed, also when released before the event has ended.
+  arrivalSoundPlayed = 0;
+  arrivalDone = 0;
+  computerPressed = 0;
+  phase = kPlaceArrival;
+  character = 0;
+  place = 0;
+  for (UiButton& b : buttons) b = UiButton{};
+  feedback.reset();
+}
 
 void PlaceEventScene::layoutButtons() {
   for (UiButton& b : buttons) b = UiButton{};
@@ -445,16 +456,9 @@ void PlaceEventScene::close() {
   // The place landing that raised the event is over (one raised by the developer keys belongs
   // to no landing).
   if (g_placePhase == kPhaseRunning) g_placePhase = kPhaseDone;
-  arrivalSoundPlayed = 0;
-  arrivalDone = 0;
-  computerPressed = 0;
-  phase = kPlaceArrival;
   g_placeOutcomeApplied = 0;
   g_sceneManager.currentSceneId = returnSceneId;
   release();
-  character = 0;
-  place = 0;
-  timers.resetAll();
 }
 
 // The board hosts the place events inside its frame (game/HostedScreens.h).

@@ -72,7 +72,13 @@ void RulesScroll::freeAssets() {
   deleteSound(kSoundRulesScroll);
 }
 
-void RulesScroll::release() { releaseScene(*this); }
+void RulesScroll::release() {
+  releaseScene(*this);
+  // Closed or cut short, the next scroll opens afresh.
+  fastForward = 0;
+  openState = kRulesOpening;
+  game = 0;
+}
 
 void RulesScroll::createSurfaces() {
   g_display.prepareSurface(kSurfaceRulesScroll);
@@ -128,12 +134,7 @@ void RulesScroll::draw() {
 
 int RulesScroll::updateLeaving() {
   if (leaveDelayOver(timers, kLeaveDelayLong)) {
-    leaving = 0;
-    fastForward = 0;
-    openState = kRulesOpening;
     release();
-    game = 0;
-    timers.reset(1);
     g_display.blitToBackBuffer(kSurfaceSnapshot);
     return kRulesClosed;
   }

@@ -183,7 +183,19 @@ void ShopScene::freeAssets() {
   assetsLoaded = 0;
 }
 
-void ShopScene::release() { releaseScene(*this); }
+void ShopScene::release() {
+  releaseScene(*this);
+  // The next visit opens as the first: on the weapons tab, every list at its first entry, no
+  // purchase made and no press showing.
+  purchaseMade = 0;
+  skipZoom = 0;
+  tab = kWeaponsTab;
+  for (int& offset : scrollOffsets) offset = 0;
+  for (int& item : rowItemAtPress) item = 0;
+  cartTotal = 0;
+  for (UiButton& b : buttons) b.pressState = ButtonPressState::kIdle;
+  feedback.reset();
+}
 
 void ShopScene::layoutButtons() {
   layOutButtons(buttons, kShopButtons, kShopButtonCount);
@@ -383,17 +395,10 @@ void ShopScene::handleClosingKeys() { g_screenZoom.handleClosingKeys(skipZoom); 
 void ShopScene::updateLeaving() {
   g_screenZoom.zoomOutStep(0, 0, g_screenWidth, g_screenHeight, kSurfaceFrame);
   if (!leaveDelayOver(timers, kLeaveDelayLong)) return;
-  purchaseMade = 0;
-  leaving = 0;
-  skipZoom = 0;
   if (g_placePhase == kPhaseRunning) g_placePhase = kPhaseDone;
   g_sceneManager.currentSceneId = returnSceneId;
   release();
   g_cdAudio.stopSceneTrack(settings::musicOn());
-  // The next visit opens on the weapons tab, every list at its first entry.
-  tab = kWeaponsTab;
-  for (int& offset : scrollOffsets) offset = 0;
-  timers.resetAll();
 }
 
 namespace {

@@ -92,6 +92,12 @@ void SystemMenu::finishFrame() {
   }
 }
 
+void SystemMenu::forgetShowing() {
+  saveMessageShown = 0;
+  savedSlot = 0;
+  saveFailed = 0;
+}
+
 void SystemMenu::runPanel(int surface) {
   int acting = -1;
   for (const SheetGroup& g : kSheetGroups) {

@@ -38,6 +38,7 @@ class SystemMenu : public CommandBarMenu {
  protected:
   std::span<UiButton> buttonTable() override { return buttons; }
   void finishFrame() override;
+  void forgetShowing() override;
 };
 
 extern SystemMenu g_systemMenu;

@@ -109,7 +109,15 @@ void DialogueScene::freeAssets() {
   }
 }
 
-void DialogueScene::release() { releaseScene(*this); }
+void DialogueScene::release() {
+  releaseScene(*this);
+  // The next conversation starts at its first page, also after one released part-way; the
+  // page animations go on from one conversation to the next.
+  step = 1;
+  g_openingStep = 1;
+  chapter = 0;
+  term = 0;
+}
 
 void DialogueScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }
 
@@ -173,19 +181,12 @@ void DialogueScene::playTerm(int forTerm) {
 }
 
 void DialogueScene::updateLeaving() {
-  if (leaveOverlay(*this, g_boardScene.dialogueOpen, kDialogueLeavePauseMs, returnSceneId,
-                   kSurfaceSnapshot)) {
-    step = 1;
-    g_openingStep = 1;
-  }
+  leaveOverlay(*this, g_boardScene.dialogueOpen, kDialogueLeavePauseMs, returnSceneId,
+               kSurfaceSnapshot);
 }
 
 void DialogueScene::resetForNewRun() {
   release();
-  step = 1;
-  g_openingStep = 1;
-  chapter = 0;
-  timers.resetAll();
   openingAnimation = PageAnimation{};
   for (PageAnimation& a : termAnimations) a = PageAnimation{};
   randomTalk = RandomTalk{};

@@ -22,6 +22,7 @@ ExamScene g_examScene;
 namespace {
 
 constexpr const char* kOpeningSoundPath = "Data\\Wav-G\\36.Wav";
+constexpr const char* kClickSoundPath = "Data\\Wav-G\\02.Wav";
 
 // The pages speak with the examiners the board sets up the exams against.
 static_assert(kFistTeacher == kExaminer[0] && kNinjutsuTeacher == kExaminer[1] &&
@@ -70,6 +71,7 @@ void ExamScene::loadAssets() {
   assetsLoaded = 1;
   if (g_titleScene.soundOn == 1) {
     createSound(kExamOpeningSound, kOpeningSoundPath);
+    createSound(kExamClickSound, kClickSoundPath);
     soundCreated = 1;
     playSound(kExamOpeningSound, 1);
   }
@@ -80,11 +82,19 @@ void ExamScene::freeAssets() {
   assetsLoaded = 0;
   if (soundCreated) {
     deleteSound(kExamOpeningSound);
+    deleteSound(kExamClickSound);
     soundCreated = 0;
   }
 }
 
-void ExamScene::release() { releaseScene(*this); }
+void ExamScene::release() {
+  releaseScene(*this);
+  // The next introduction starts at its first page, also after one released part-way; the
+  // page animations go on from one showing to the next.
+  step = 1;
+  term = 0;
+  for (ExamReveal& r : reveals) r = ExamReveal{};
+}
 
 void ExamScene::handleInput() { g_keyInput.poll(platform::Key::MouseLeft, &g_keyLButton); }
 
@@ -107,7 +117,7 @@ void ExamScene::playTerm(int forTerm) {
     ++step;
     reveal.complete = 0;
     reveal.revealedRows = 0;
-    BoardScene::playSound(kSoundClick);
+    playSound(kExamClickSound, g_titleScene.soundOn);
   }
   const int pageCount = static_cast<int>(intro.pages.size());
   if (step >= 1 && step <= pageCount) {
@@ -135,17 +145,12 @@ void ExamScene::playTerm(int forTerm) {
 }
 
 void ExamScene::updateLeaving() {
-  if (leaveOverlay(*this, g_boardScene.examIntroOpen, kExamLeavePauseMs, returnSceneId,
-                   kSurfaceSnapshot)) {
-    step = 1;
-  }
+  leaveOverlay(*this, g_boardScene.examIntroOpen, kExamLeavePauseMs, returnSceneId,
+               kSurfaceSnapshot);
 }
 
 void ExamScene::resetForNewRun() {
   release();
-  step = 1;
-  timers.resetAll();
-  for (ExamReveal& r : reveals) r = ExamReveal{};
   for (PageAnimation& a : animations) a = PageAnimation{};
 }
 

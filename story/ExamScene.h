@@ -15,11 +15,12 @@
 #include "engine/TimerSet.h"
 #include "story/PagePlayer.h"
 
-// The overlay's own page surface and sound slot, so that another overlay that is up at the same
-// time never frees what this one draws with. The click is the board's own click sound
-// ("Data\Wav-G\02.Wav"), which the board holds for as long as it runs.
+// The overlay's own page surface and sound slots, so that another overlay that is up at the
+// same time never frees what this one draws with. Both sounds are created when the overlay
+// loads with sound on, so that they follow the sound setting of that moment, not the board's.
 constexpr int kExamPageSurface = 13;
 constexpr int kExamOpeningSound = 18;  // "Data\Wav-G\36.Wav", played once when it opens
+constexpr int kExamClickSound = 19;    // "Data\Wav-G\02.Wav", a page turned
 
 constexpr int kExamLeavePauseMs = 2000;
 // Shared timer 5 reveals the next row after more than 100 ms.

@@ -220,8 +220,8 @@ TEST_F(BattleTest, MusicIsDrawnOncePerBattleAndOnlyWithMusicOn) {
   EXPECT_EQ(g_battleScene.musicChoice, 3);
   EXPECT_EQ(g_battleScene.musicTracks[2].cdTrack, 11);
   EXPECT_EQ(g_battleScene.musicTracks[2].startTick, g_frameTick);
-  // A load within the same battle keeps the tune.
-  g_battleScene.release();
+  // A load within the same battle keeps the tune (a release ends the battle: its assets only).
+  g_battleScene.freeAssets();
   steer::draws({{2, 0}, {3, 0}});
   g_battleScene.loadAssets();
   EXPECT_EQ(g_battleScene.musicChoice, 3);

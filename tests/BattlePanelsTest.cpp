@@ -16,6 +16,14 @@
 
 namespace {
 
+using Key = platform::Key;
+
+int itemsOwned(int fighter) {
+  int n = 0;
+  for (const ItemCount& slot : ManData[fighter].itemCount) n += slot.count;
+  return n;
+}
+
 class PanelTest : public BattleTest {
  protected:
   // Two players: player 2 on the left, player 1 (sword) on the right; the opening over, the
@@ -324,6 +332,99 @@ TEST_F(PanelTest, APressIsDroppedWhenTheGateClosesAndAStaleOneNeverActs) {
   for (int n = 0; n < 60; ++n) frame();
   EXPECT_EQ(b.turn, kRightSide);
   EXPECT_EQ(b.rightCommand, BattleCommand::kNone);
+}
+
+TEST_F(PanelTest, AListClosedWhileARowShowsItsPressLeavesTheSidesButtonsWorking) {
+  BattleScene& b = g_battleScene;
+  for (int c : {1, 2}) {
+    ManData[c].itemCount[ItemId::kPill].count = 2;
+    ManData[c].specialMoves[6 * (ManData[c].weaponKind - 1)] = ManData[c].weaponKind;
+  }
+  struct Case {
+    const char* what;
+    int side;
+    bool items;
+    Key closing;
+  };
+  const Case cases[] = {
+      {"right items, Escape", kRightSide, true, Key::Escape},
+      {"right items, right button", kRightSide, true, Key::MouseRight},
+      {"right specials, Escape", kRightSide, false, Key::Escape},
+      {"right specials, right button", kRightSide, false, Key::MouseRight},
+      {"left items, Escape", kLeftSide, true, Key::Escape},
+      {"left items, right button", kLeftSide, true, Key::MouseRight},
+      {"left specials, Escape", kLeftSide, false, Key::Escape},
+      {"left specials, right button", kLeftSide, false, Key::MouseRight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool left = c.side == kLeftSide;
+    const int fighter = left ? 2 : 1;
+    int& command = left ? b.leftCommand : b.rightCommand;
+    const int owned = itemsOwned(fighter);
+    const Point listButton =
+        left ? (c.items ? kLeftItems : kLeftSpecials) : (c.items ? kRightItems : kRightSpecials);
+    // A row pressed, and the list closed 100 ms later, before the row acts.
+    auto cutShort = [&] {
+      click(listButton);
+      ASSERT_EQ(command, c.items ? BattleCommand::kItemList : BattleCommand::kSpecialList);
+      clickFrame(listRow(1));
+      for (int n = 0; n < 5; ++n) frame(20);
+      holdKeys({c.closing});
+      frame();
+      releaseKeys({c.closing});
+      for (int n = 0; n < 30; ++n) frame();
+      ASSERT_EQ(command, BattleCommand::kNone);
+      EXPECT_EQ(itemsOwned(fighter), owned) << "the row did not act";
+      EXPECT_EQ(left ? b.leftItem : b.rightItem, 0);
+      EXPECT_EQ(left ? b.leftSpecialRunning : b.rightSpecialRunning, 0);
+    };
+    b.turn = c.side;
+    b.roundCount = 0;
+    cutShort();
+    // The side passes.
+    click(left ? kLeftPass : kRightPass);
+    EXPECT_EQ(b.turn, left ? kRightSide : kLeftSide) << "the pass acted";
+    // And, after another cut-short press, attacks; the list opened again does not act by itself.
+    b.turn = c.side;
+    b.leftCommand = b.rightCommand = BattleCommand::kNone;
+    cutShort();
+    click(listButton);
+    for (int n = 0; n < 30; ++n) frame();
+    EXPECT_EQ(itemsOwned(fighter), owned);
+    EXPECT_EQ(left ? b.leftSpecialRunning : b.rightSpecialRunning, 0);
+    click(left ? kLeftAttack : kRightAttack);
+    EXPECT_EQ(left ? b.leftAttackRunning : b.rightAttackRunning, 1) << "the attack acted";
+    b.leftAttackRunning = b.rightAttackRunning = 0;
+    b.sequences[attackMemberFor(c.side, false, left ? b.leftWeaponKind : b.rightWeaponKind)] =
+        AttackSequenceState{};
+    b.leftCommand = b.rightCommand = BattleCommand::kNone;
+  }
+}
+
+TEST_F(PanelTest, AClickWhileTheBarsMoveIsSpentAndTheHoverSoundPlaysOnce) {
+  BattleScene& b = g_battleScene;
+  const int hoversBefore = soundsPlayed("Data\\Wav-G\\08.Wav");
+  const int clicksBefore = soundsPlayed("Data\\Wav-G\\02.Wav");
+  // The pointer rests on the special-move button while the bars move; a click there comes and
+  // goes in one frame, the button not read as pressed until the bars stand.
+  b.rightHpBarPending = -40;
+  g_mouseX = kRightSpecials.x;
+  g_mouseY = kRightSpecials.y;
+  for (int n = 0; n < 10; ++n) frame();
+  holdKeys({Key::MouseLeft});
+  releaseKeys({Key::MouseLeft});
+  for (int n = 0; n < 80; ++n) frame();
+  ASSERT_EQ(b.rightHpBarPending, 0);
+  EXPECT_EQ(b.rightCommand, BattleCommand::kNone) << "no list";
+  EXPECT_EQ(b.turn, kRightSide);
+  EXPECT_EQ(b.buttonFeedback.pressing, nullptr);
+  EXPECT_EQ(soundsPlayed("Data\\Wav-G\\02.Wav"), clicksBefore) << "no press";
+  EXPECT_EQ(soundsPlayed("Data\\Wav-G\\08.Wav") - hoversBefore, 1) << "one hover sound";
+  // The same pointer, the bars standing: a click opens the list, still with no hover sound.
+  click(kRightSpecials);
+  EXPECT_EQ(b.rightCommand, BattleCommand::kSpecialList);
+  EXPECT_EQ(soundsPlayed("Data\\Wav-G\\08.Wav") - hoversBefore, 1);
 }
 
 TEST_F(PanelTest, NothingActsAfterTheLastRoundAndTheRoundCountNeverPassesTheLimit) {

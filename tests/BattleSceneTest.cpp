@@ -301,13 +301,14 @@ TEST_F(BattleTest, BarsMoveOnePixelAFrameAndAnAngerBarStopsAtZeroWhileItsChangeR
 
 TEST_F(BattleTest, NoClickReachesThePanelsWhileABarMovesOrAfterTheLastRound) {
   meeting(5, 1);
+  openFight();
   frame();
   BattleScene& b = g_battleScene;
   struct Case {
     const char* what;
     int pending;
     int roundCount;
-    bool polled;
+    bool clicks;
   };
   const Case cases[] = {
       {"a bar moves", -3, 0, false},
@@ -322,9 +323,11 @@ TEST_F(BattleTest, NoClickReachesThePanelsWhileABarMovesOrAfterTheLastRound) {
     g_keyLButton = kKeyIdle;
     holdKeys({Key::MouseLeft});
     b.handleInput();
-    EXPECT_EQ(b.clicked, c.polled ? 1 : 0);
-    EXPECT_EQ(g_keyLButton, c.polled ? kKeyPressed : kKeyIdle);
+    EXPECT_EQ(b.clicked, c.clicks ? 1 : 0);
+    // The press is read either way: one that came while the gate was shut is spent.
+    EXPECT_EQ(g_keyLButton, kKeyPressed);
     releaseKeys({Key::MouseLeft});
+    b.handleInput();
   }
 }
 

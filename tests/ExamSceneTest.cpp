@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "data/ExamIntroTexts.h"
 #include "engine/SceneManager.h"
+#include "game/GameState.h"
 #include "tests/OverlayTestSupport.h"
 
 namespace {
@@ -134,7 +136,9 @@ TEST_F(ExamTest, RowsAppearOneByOneAndOnlyACompletePageTurns) {
 }
 
 TEST_F(ExamTest, EachTermHasItsExaminerAndTheSameOpeningSound) {
-  createSound(kSoundClick, "Data\\Wav-G\\02.Wav");  // the board's click sound
+  // The board holds no click sound (sound was switched on after it loaded): the introduction
+  // creates its own.
+  ASSERT_EQ(g_soundSlots[kSoundClick], nullptr);
   for (int term = 1; term <= 3; ++term) {
     SCOPED_TRACE("term " + std::to_string(term));
     overlaytest::putOverlaysAway();
@@ -162,6 +166,26 @@ TEST_F(ExamTest, EachTermHasItsExaminerAndTheSameOpeningSound) {
     EXPECT_TRUE(heroShown);
     EXPECT_EQ(soundsPlayed("02.Wav").size(), clicks + pages);
     EXPECT_EQ(soundsPlayed("36.Wav").size(), openings + 1) << "once, at load";
+    for (int n = 0; n < 200 && g_boardScene.examIntroOpen; ++n) step();
+    EXPECT_EQ(g_soundSlots[kExamClickSound], nullptr) << "freed with the overlay";
+    EXPECT_EQ(g_soundSlots[kExamOpeningSound], nullptr);
+  }
+}
+
+// The rule the examiners give is the exam battle's: it ends on points at its round limit.
+TEST(ExamIntroTexts, TheRuleNamesTheExamsRoundLimit) {
+  // The limit in full-width digits, as the game's texts write numbers.
+  const std::string digits = "０１２３４５６７８９";
+  std::string limit;
+  for (char d : std::to_string(kExamRoundLimit)) limit += digits.substr(3 * (d - '0'), 3);
+  for (int term = 1; term <= 2; ++term) {
+    SCOPED_TRACE("term " + std::to_string(term));
+    std::string words;
+    for (const ConversationPage& page : kExamIntroductions[term - 1].pages) {
+      for (const GameText& line : page.lines) words += line.utf8();
+    }
+    EXPECT_EQ(words.find("沒有回合的限制"), std::string::npos);
+    EXPECT_NE(words.find(limit + "回合"), std::string::npos);
   }
 }
 
@@ -171,6 +195,7 @@ TEST_F(ExamTest, WithSoundOffNothingIsCreatedAndTheClicksAreSilent) {
   open(1);
   step();
   EXPECT_EQ(g_soundSlots[kExamOpeningSound], nullptr);
+  EXPECT_EQ(g_soundSlots[kExamClickSound], nullptr);
   while (reveal().complete == 0) step(false, 101);
   step(true);
   step(false);

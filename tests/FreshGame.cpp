@@ -29,8 +29,13 @@
 #include "game/RewardScene.h"
 #include "game/TermIntroScene.h"
 #include "game/TitleScene.h"
+#include "places/EquipMenu.h"
+#include "places/ItemMenu.h"
+#include "places/ItemUseScene.h"
 #include "places/PlaceEventScene.h"
 #include "places/ShopScene.h"
+#include "places/StatusMenu.h"
+#include "places/SystemMenu.h"
 #include "story/DialogueScene.h"
 #include "story/ExamScene.h"
 
@@ -84,6 +89,11 @@ void startFreshGame() {
   g_placeRandomItem = 0;
   rebuild(g_shopScene);
   g_shopShortOfMoney = 0;
+  rebuild(g_itemUseScene);
+  rebuild(g_statusMenu);
+  rebuild(g_itemMenu);
+  rebuild(g_equipMenu);
+  rebuild(g_systemMenu);
   rebuild(g_termIntroScene);
   rebuild(g_dialogueScene);
   g_openingStep = 1;

@@ -198,6 +198,35 @@ TEST_F(GameEndTest, TheGameOverPictureShowsEightSecondsThenTheBoardOneSecondThen
   EXPECT_EQ(g_display.surface(kGameOverPageSurface), nullptr);
 }
 
+TEST_F(GameEndTest, TheLastSecondShowsTheBoardAsItIsWhenThePictureLeaves) {
+  // The board's last frame was composed before the exam, for the mover of then; the exam and
+  // its term end changed the board while the board's frame was paused (here: the mover, whose
+  // portrait the panel shows).
+  boardtest::makeMover(1);
+  frame();
+  auto panelPortrait = [](const Surface16& s) {
+    std::vector<uint16_t> pixels;
+    for (int y = 20; y < 90; ++y) {
+      for (int x = 456; x < 540; ++x) pixels.push_back(s.row(y)[x]);
+    }
+    return pixels;
+  };
+  const std::vector<uint16_t> before = panelPortrait(*g_display.surface(kSurfaceBoardFrame));
+  boardtest::makeMover(2);
+  g_boardScene.gameOverOpen = 1;
+  const uint32_t start = g_frameTick;
+  frameAt(start, 0);
+  frameAt(start, 8001);
+  ASSERT_EQ(g_gameOverScene.leaving, 1);
+  frameAt(start, 8100);
+  const std::vector<uint16_t> shown = panelPortrait(*g_display.backBuffer);
+  EXPECT_NE(shown, before) << "not the frame from before the exam";
+  EXPECT_EQ(shown, panelPortrait(*g_display.surface(kSurfaceBoardFrame)));
+  EXPECT_NE(backBufferAt(320, 40), kArena);
+  EXPECT_EQ(g_turnSlot, 0) << "no turn was played for it";
+  EXPECT_EQ(g_boardScene.openMenu, kBoardMenuNone);
+}
+
 TEST_F(GameEndTest, RightAltAndQEndBothEarlyButQAloneDoesNothing) {
   struct Ending {
     const char* name;

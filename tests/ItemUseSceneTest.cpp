@@ -90,6 +90,30 @@ TEST_F(ItemUseTest, ThePictureShowsMoreThanFourSecondsThenTheItemTakesEffect) {
   EXPECT_EQ(m.S_04, 2) << "the board loaded the invisible walking sheet";
 }
 
+TEST_F(ItemUseTest, AUseReleasedPartWayLeavesNothingForTheNext) {
+  // The overlay let go during its picture (its flag lowered, so the board's hook releases it).
+  use(2);
+  frames(10);
+  ASSERT_EQ(g_itemUseScene.soundPlayed, 1);
+  g_boardScene.itemUseOpen = 0;
+  frame();
+  ASSERT_EQ(g_itemUseScene.assetsLoaded, 0);
+  EXPECT_EQ(g_itemUseScene.soundPlayed, 0);
+  EXPECT_EQ(g_itemUseScene.item, 0);
+  EXPECT_EQ(g_itemUseScene.phase, ItemUsePhase::kPicture);
+  frames(60);  // the sound has died away
+  // The next use sounds and shows its picture for its whole time.
+  const int sounds = count("sound Data\\Wav-G\\36.Wav");
+  use(5);
+  uint32_t first = 0;
+  uint32_t over = 0;
+  runPicture(&first, &over);
+  EXPECT_GT(over - first, 4000u);
+  EXPECT_EQ(count("sound Data\\Wav-G\\36.Wav"), sounds + 1);
+  ASSERT_TRUE(runUntilClosed());
+  EXPECT_EQ(g_itemEffectRequest, 4);
+}
+
 TEST_F(ItemUseTest, TheLeaveStepTakesMoreThan200Ms) {
   use(21);
   frameUntil([] { return g_itemUseScene.leaving == 1; }, 400);

@@ -72,6 +72,19 @@ class ButtonTest : public HeadlessTest {
     if (acted >= 0) actions.push_back({tick, acted});
     return acted;
   }
+  // One frame of two tables of the same scene, A's (unless it is not run) and B's, the mouse
+  // at (x, 55): which buttons acted.
+  std::vector<int> runTables(uint32_t tick, bool aRuns, int x, int left) {
+    g_frameTick = tick;
+    host.setTick(tick);
+    g_mouseX = x;
+    g_mouseY = 55;
+    g_keyLButton = left;
+    std::vector<int> acted;
+    if (aRuns && runButtons(&table[0], 1, feedback, run) == 0) acted.push_back(0);
+    if (runButtons(&table[1], 1, feedback, run) == 0) acted.push_back(1);
+    return acted;
+  }
   int count(const char* sound) const {
     int n = 0;
     for (const std::string& t : host.traces()) n += t == std::string("sound Data\\Wav\\") + sound + ".Wav";
@@ -153,18 +166,7 @@ TEST_F(ButtonTest, MovingAwayDoesNotCancel) {
 }
 
 TEST_F(ButtonTest, AnotherButtonTakesNoPressWhileOneShowsItsPress) {
-  // The two buttons in two tables of the same scene.
-  auto runBoth = [&](uint32_t tick, int x, int left) {
-    g_frameTick = tick;
-    host.setTick(tick);
-    g_mouseX = x;
-    g_mouseY = 55;
-    g_keyLButton = left;
-    std::vector<int> acted;
-    if (runButtons(&table[0], 1, feedback, run) == 0) acted.push_back(0);
-    if (runButtons(&table[1], 1, feedback, run) == 0) acted.push_back(1);
-    return acted;
-  };
+  auto runBoth = [&](uint32_t tick, int x, int left) { return runTables(tick, true, x, left); };
   runBoth(1000, 110, kKeyPressed);
   runBoth(1100, 210, kKeyPressed);
   EXPECT_EQ(table[1].pressState, ButtonPressState::kIdle) << "B waits for A";
@@ -173,6 +175,28 @@ TEST_F(ButtonTest, AnotherButtonTakesNoPressWhileOneShowsItsPress) {
   runBoth(2000, 210, kKeyPressed);
   EXPECT_TRUE(runBoth(2250, 210, kKeyIdle).empty());
   EXPECT_EQ(runBoth(2251, 210, kKeyIdle), std::vector<int>{1});
+}
+
+TEST_F(ButtonTest, APressEndsWithoutItsActionWhenItsButtonIsNoLongerRun) {
+  // A in a list that closes while its press shows, B on a panel that stays.
+  runTables(1000, true, 110, kKeyPressed);
+  runTables(1050, true, 110, kKeyIdle);
+  EXPECT_TRUE(runTables(1100, false, 210, kKeyIdle).empty()) << "the list closed";
+  // The next frame B is free again, and its press acts.
+  runTables(1120, false, 210, kKeyPressed);
+  EXPECT_EQ(table[0].pressState, ButtonPressState::kIdle);
+  EXPECT_EQ(table[1].pressState, ButtonPressState::kShowingPressed);
+  EXPECT_EQ(runTables(1371, false, 210, kKeyIdle), std::vector<int>{1});
+  // A list open again does not act for the old press; one missed frame is enough to end it.
+  runTables(1400, true, 110, kKeyPressed);
+  runTables(1420, false, 110, kKeyIdle);
+  for (uint32_t t = 1440; t < 2000; t += 20) {
+    EXPECT_TRUE(runTables(t, true, 110, kKeyIdle).empty()) << t;
+  }
+  EXPECT_EQ(feedback.pressing, nullptr);
+  // The whole scene not run for a while (a box over it) keeps the press: it acts then.
+  runTables(2000, true, 110, kKeyPressed);
+  EXPECT_EQ(runTables(3000, true, 110, kKeyIdle), std::vector<int>{0});
 }
 
 TEST_F(ButtonTest, TheHoverSoundPlaysOnADifferentButtonOneFrameLater) {
