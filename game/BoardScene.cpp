@@ -316,7 +316,10 @@ void BoardScene::draw() {
     redrawBackground = 0;
     g_backgroundDirty = 0;
   }
-  g_display.blitSurface(kSurfaceBoardBackground, kSurfaceBoardFrame);
+  // Where the information panel's picture covers the frame, the background is not copied: the
+  // panel is drawn over it in every frame.
+  g_display.blitSurfaceAround(kSurfaceBoardBackground, kSurfaceBoardFrame,
+                              infoPanelCover(images.image(kImageInfoPage)));
   drawBoard(kSurfaceBoardFrame);
   if (zoomComplete()) runTurn();
   drawInfoPanel(kSurfaceBoardFrame);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Display.h"
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 
@@ -293,6 +294,9 @@ class BoardScene {
   void layoutCommandBar();
   void drawBoard(int surface);
   void drawInfoPanel(int surface);
+  // With the frame's shortcuts on: the rectangle of the frame whose every pixel the information
+  // panel's picture writes (so the frame's background copy may leave it out), or an empty one.
+  static Rect infoPanelCover(const SpriteFile* panel);
   void drawCommandBar(int surface);
   void drawCardPlacement(int surface, int cardKind);
   void drawThunderEffect(int surface);

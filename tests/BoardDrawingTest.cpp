@@ -2,8 +2,11 @@
 // card placement and the thunder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "engine/FontRenderer.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
 #include "engine/SoundDevice.h"
 #include "engine/SoundSlots.h"
@@ -315,6 +318,72 @@ TEST_F(BoardDrawingTest, ThePageButtonTurnsThePage250MsAfterAHumansPress) {
     EXPECT_EQ(button.hoverFrame, normal + 1);
     EXPECT_EQ(button.pressedFrame, normal + 2);
   }
+}
+
+// With the frame's shortcuts on, a panel drawn as before is copied from its last drawing, and
+// the frame's background copy leaves out what the panel's picture covers; every change of what
+// it shows draws it anew, and the frame holds what drawing it every time gives.
+TEST_F(BoardDrawingTest, TheInformationPanelShowsItsValuesWhetherDrawnOrCopied) {
+  g_font.loadFonts();
+  SpriteSet& images = g_boardScene.images;
+  loadSprite(images, kImageInfoPage, "Data\\07-001\\001.Zn", {solid(207, 480, 3)},
+             datakit::SpriteKind::kRaw);
+  loadSprite(images, kImageInfoPage2, "Data\\07-001\\002.Zn", {solid(170, 112, 4)},
+             datakit::SpriteKind::kRaw);
+  std::vector<datakit::SpriteFrameData> portraits, pictures;
+  for (int c = 1; c <= 20; ++c) {
+    portraits.push_back(solid(84, 88, 10 + c));
+    pictures.push_back(solid(46, 54, 40 + c));
+  }
+  loadSprite(images, kImagePortraits, "Data\\07-001\\005.Zn", portraits, datakit::SpriteKind::kRaw);
+  loadSprite(images, kImageCharacters, "Data\\07-001\\006.Zn", pictures, datakit::SpriteKind::kRaw);
+  const Rect cover = BoardScene::infoPanelCover(images.image(kImageInfoPage));
+  EXPECT_TRUE((cover == Rect{433, 0, 640, 480}));
+  g_boardScene.layoutPageButton();
+  boardtest::makeMover(kHuman);
+  // The frame as the panel leaves it, over a surface that held something else.
+  auto frameWith = [&](bool shortcuts) {
+    g_frameShortcuts = shortcuts;
+    g_display.surface(kSurfaceBoardFrame)->fill(0x1234);
+    g_boardScene.drawInfoPanel(kSurfaceBoardFrame);
+    g_frameShortcuts = true;
+    return g_display.surface(kSurfaceBoardFrame)->pixels;
+  };
+  CharacterRecord& m = ManData[kHuman];
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"money", [&] { m.money += 7; }},
+      {"experience", [&] { m.totalExperience += 1000; }},
+      {"hit points", [&] { m.hp -= 3; }},
+      {"most hit points", [&] { m.maxHp += 5; }},
+      {"level", [&] { m.level += 1; }},
+      {"round", [] { g_roundCounter += 1; }},
+      {"a debt of eleven characters", [&] { m.money = -1234567890; }},
+      {"page 2", [&] { g_boardScene.infoPage = 2; }},
+      {"strength on page 2", [&] { m.strength += 1; }},
+      {"another mover", [] { boardtest::makeMover(kComputer); }},
+      {"a portrait reaching out of the panel", [&] {
+         loadSprite(images, kImagePortraits, "Data\\07-001\\005.Zn",
+                    std::vector<datakit::SpriteFrameData>(20, solid(300, 30, 7)),
+                    datakit::SpriteKind::kRaw);
+       }},
+      {"page 1 again", [&] { g_boardScene.infoPage = 1; }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    const std::vector<uint16_t> drawn = frameWith(false);  // leaves the kept drawing alone
+    EXPECT_TRUE(frameWith(true) == drawn) << what << ", the first frame after the change";
+    EXPECT_TRUE(frameWith(true) == drawn) << what << ", the same again";
+  }
+  // A panel picture with a transparent pixel lets the board through: nothing is left out.
+  datakit::SpriteFrameData holed = solid(207, 480, 3);
+  holed.indexes[1000] = 255;
+  loadSprite(images, kImageInfoPage, "Data\\07-001\\001.Zn", {holed}, datakit::SpriteKind::kRaw);
+  EXPECT_TRUE((BoardScene::infoPanelCover(images.image(kImageInfoPage)) == Rect{}));
+  g_frameShortcuts = false;
+  EXPECT_TRUE((BoardScene::infoPanelCover(images.image(kImageInfoPage)) == Rect{}))
+      << "nothing is left out without the shortcuts";
+  g_frameShortcuts = true;
 }
 
 TEST_F(BoardDrawingTest, ACardIsPlacedOnlyOnAFreeWalkableSquare) {
