@@ -4,7 +4,10 @@
 // human uses: the information panel with its page button and the command bar of the four menus.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/App.h"
@@ -13,6 +16,7 @@
 #include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
 #include "engine/PixelKernels.h"
+#include "engine/PreparedFrame.h"
 #include "engine/SoundSlots.h"
 #include "engine/SpriteFile.h"
 #include "engine/SpriteSet.h"
@@ -127,29 +131,37 @@ void BoardScene::layoutCommandBar() {
 
 void BoardScene::drawBoard(int surface) {
   const int walker = moverId();
+  lookingInto(surface);
   g_display.lockSurface(surface);
   for (int j = 1; j <= kViewSlotCount; ++j) {
     const BoardSquare& shown = g_boardView[j];
     const int x = g_screenSlots[j].pixelX;
     const int y = g_screenSlots[j].pixelY;
+    bool& withoutBlack = drawState.composedWithoutBlack;
     if (shown.card >= 1 && shown.card <= CardKind::kLast) {
-      SpriteSet::draw(drawState.cardIconFrame, x, y + kCardIconDy, kSpriteKeyed,
-                      images.image(kCardIconSlot[shown.card]), g_lockedPixels);
+      const SpriteFile* icon = images.image(kCardIconSlot[shown.card]);
+      SpriteSet::draw(drawState.cardIconFrame, x, y + kCardIconDy, kSpriteKeyed, icon,
+                      g_lockedPixels);
+      withoutBlack = withoutBlack && drawsNoBlack(icon, drawState.cardIconFrame, false);
     }
     const int c = shown.occupant;
     if (c >= 1 && c <= kSheetCharacters) {
       const CharacterRecord& r = ManData[c];
       SpriteSet::drawRleZeroKey(sheetFrame(r), x + kSheetDx, y + kSheetDy,
                                 kSpriteKeyed, characterSheets.image(c), g_lockedPixels);
+      withoutBlack = withoutBlack && drawsNoBlack(characterSheets.image(c), sheetFrame(r), true);
     }
     // The walker is drawn in the painter's order of the square its step started from.
     if (g_walking == 1 && g_walkerSlotX == x && g_walkerSlotY == y && walker >= 1 &&
         walker <= kSheetCharacters) {
       SpriteSet::drawRleZeroKey(g_walkerFrame, g_walkerX, g_walkerY, kSpriteKeyed,
                                 characterSheets.image(walker), g_lockedPixels);
+      withoutBlack =
+          withoutBlack && drawsNoBlack(characterSheets.image(walker), g_walkerFrame, true);
     }
   }
   g_display.unlockSurface(surface);
+  lookedInto(surface, drawState.composedWithoutBlack);
 
   // The animation clock: cards and characters step one frame every period.
   g_timers.tick(kAnimationTimer);
@@ -239,6 +251,7 @@ struct PanelPixels {
   PanelShown shown;
   Rect cover;
   std::vector<uint16_t> pixels;
+  bool withoutBlack = false;
 };
 PanelPixels g_panelPixels;
 
@@ -259,6 +272,88 @@ void copyRect(uint16_t* to, size_t toPitch, const uint16_t* from, size_t fromPit
 }
 
 }  // namespace
+
+bool BoardScene::drawsNoBlack(const SpriteFile* image, int frame, bool runLength) {
+  if (image == nullptr) return true;  // nothing is drawn
+  const int format = g_display.pixelFormat;
+  struct Drawn {
+    uint64_t file;
+    int frameIndex;
+    bool runLength;
+    int format;
+    bool operator==(const Drawn&) const = default;
+  };
+  struct DrawnHash {
+    size_t operator()(const Drawn& d) const {
+      return std::hash<uint64_t>()(d.file * 1000003u + static_cast<uint64_t>(d.frameIndex) * 8u +
+                                   (d.runLength ? 4u : 0u) + static_cast<uint64_t>(d.format));
+    }
+  };
+  static std::unordered_map<Drawn, bool, DrawnHash> known;
+  // Frame index -1 stands for the whole file.
+  const Drawn key{image->serial(), frame == 0 ? -1 : std::clamp(frame, 1, image->frameCount()) - 1,
+                  runLength, format};
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  if (frame == 0) {
+    bool all = true;
+    for (int f = 1; f <= image->frameCount() && all; ++f) all = drawsNoBlack(image, f, runLength);
+    known.emplace(key, all);
+    return all;
+  }
+  // The pixels the blitter writes, as it prepares them; a frame drawn straight from its bytes is
+  // not looked at.
+  const PreparedFrame* p = image->prepared(
+      key.frameIndex,
+      PrepareKey{runLength ? PrepareKey::Coding::kRunLength : PrepareKey::Coding::kRaw,
+                 runLength ? PrepareKey::Skip::kIndexes0And255 : PrepareKey::Skip::kIndex255,
+                 false, format});
+  const bool noBlack = p != nullptr && (p->colours.empty() ||
+                                        !pixels::anyBlack(p->colours.data(), p->colours.size()));
+  if (known.size() > 4096) known.clear();  // files come and go: keep it small
+  known.emplace(key, noBlack);
+  return noBlack;
+}
+
+bool BoardScene::blendsNoBlack(const SpriteFile* image, int frame) {
+  if (image == nullptr) return true;
+  const int index = std::clamp(frame, 1, image->frameCount()) - 1;
+  if (image->frame(index + 1).alpha == nullptr) return drawsNoBlack(image, frame, false);
+  // A blend moves each channel of the target toward the source's without passing it, so a
+  // source colour with no channel at 0 never makes a pixel black.
+  const int format = g_display.pixelFormat;
+  static std::unordered_map<uint64_t, bool> known;  // by file and frame, in the format of the run
+  static int knownFormat = 0;
+  if (knownFormat != format) {
+    known.clear();
+    knownFormat = format;
+  }
+  const uint64_t key = image->serial() * 4096u + static_cast<uint64_t>(index);
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  const PreparedFrame* p =
+      image->prepared(index, PrepareKey{PrepareKey::Coding::kRaw, PrepareKey::Skip::kIndex0, true, format});
+  const bool rgb565 = format == kPixelFormatRgb565;
+  const bool noBlack =
+      p != nullptr && std::all_of(p->colours.begin(), p->colours.end(), [&](uint16_t v) {
+        return (v >> (rgb565 ? 11 : 10)) != 0 && ((v >> 5) & (rgb565 ? 63 : 31)) != 0 &&
+               (v & 31) != 0;
+      });
+  if (known.size() > 4096) known.clear();
+  known.emplace(key, noBlack);
+  return noBlack;
+}
+
+void BoardScene::lookingInto(int surface) {
+  const Surface16* frame = g_display.surfaceToRead(surface);
+  if (frame == nullptr || frame->version != drawState.composedVersion) {
+    drawState.composedWithoutBlack = false;
+  }
+}
+
+void BoardScene::lookedInto(int surface, bool withoutBlack) {
+  const Surface16* frame = g_display.surfaceToRead(surface);
+  drawState.composedWithoutBlack = drawState.composedWithoutBlack && withoutBlack && frame != nullptr;
+  drawState.composedVersion = frame != nullptr ? frame->version : 0;
+}
 
 Rect BoardScene::infoPanelCover(const SpriteFile* panel) {
   const int format = g_display.pixelFormat;
@@ -300,7 +395,9 @@ void BoardScene::drawInfoPanel(int surface) {
   shown.font = g_font.narrowFont.data();
   shown.fontBytes = g_font.narrowFont.size();
   const Rect cover = infoPanelCover(panel);
+  bool panelWithoutBlack = false;
 
+  lookingInto(surface);
   g_display.lockSurface(surface);
   const size_t pitch = static_cast<size_t>(g_lockedPitch) / 2;
   uint16_t* corner = g_lockedPixels != nullptr
@@ -310,6 +407,7 @@ void BoardScene::drawInfoPanel(int surface) {
   if (corner != nullptr && cover.width() > 0 && g_panelPixels.valid &&
       g_panelPixels.shown == shown && g_panelPixels.cover == cover) {
     copyRect(corner, pitch, g_panelPixels.pixels.data(), coverWidth, cover);
+    panelWithoutBlack = g_panelPixels.withoutBlack;
   } else {
     bool kept = cover.width() > 0 && corner != nullptr;
     SpriteSet::draw(1, kPanelX, kPanelY, kSpriteKeyed, panel, g_lockedPixels);
@@ -338,14 +436,21 @@ void BoardScene::drawInfoPanel(int surface) {
       g_panelPixels.cover = cover;
       g_panelPixels.pixels.resize(coverWidth * static_cast<size_t>(cover.height()));
       copyRect(g_panelPixels.pixels.data(), coverWidth, corner, pitch, cover);
+      g_panelPixels.withoutBlack =
+          !pixels::anyBlack(g_panelPixels.pixels.data(), g_panelPixels.pixels.size());
     }
+    panelWithoutBlack = kept && g_panelPixels.withoutBlack;
   }
   g_display.unlockSurface(surface);
+  lookedInto(surface, panelWithoutBlack);
 
   // The page button turns the page 250 ms after a press; it has no hover sound.
   const ButtonRun run =
       boardButtons(images.image(kImagePageButton), surface, timers, isHuman(m), -1);
-  if (runButtons(&pageButton, 1, drawState.pageButtons, run) == 0) {
+  lookingInto(surface);
+  const int turned = runButtons(&pageButton, 1, drawState.pageButtons, run);
+  lookedInto(surface, drawsNoBlack(images.image(kImagePageButton), 0, false));
+  if (turned == 0) {
     infoPage = infoPage == 1 ? 2 : 1;
     setFrames(pageButton, infoPage == 2 ? kPageButtonFramesPage2 : kPageButtonFramesPage1);
   }
@@ -354,8 +459,20 @@ void BoardScene::drawInfoPanel(int surface) {
 void BoardScene::drawCommandBar(int surface) {
   const ButtonRun run = boardButtons(images.image(kImageCommandBar), surface, timers,
                                      isHuman(ManData[moverId()]), kSoundHover);
+  lookingInto(surface);
   const int acting = runButtons(commandButtons, 4, drawState.commandButtons, run);
   if (acting >= 0) openMenu = kBoardMenuStatus + acting;
+  lookedInto(surface, drawsNoBlack(images.image(kImageCommandBar), 0, false));
+  lookingInto(surface);
+  // A frame known to hold no black goes into the snapshot without a look for it.
+  if (drawState.composedWithoutBlack) {
+    if (Surface16* frame = g_display.surface(surface)) {
+      // A debug build looks anyway: what the composition tells must be what the pixels hold.
+      assert(!frame->holdsBlack() && "a frame composed without black holds black");
+      frame->noteWithoutBlack();
+    }
+  }
+  drawState.composedWithoutBlack = false;
   takeSnapshot();
 }
 

@@ -386,6 +386,103 @@ TEST_F(BoardDrawingTest, TheInformationPanelShowsItsValuesWhetherDrawnOrCopied) 
   g_frameShortcuts = true;
 }
 
+// Whether a drawing can leave black, told from the pixels it writes: raw frames keyed on index
+// 255, the characters' run-length frames keyed on 0 and 255, and frames blended by their
+// opacities, whose colours need every channel above 0.
+TEST_F(BoardDrawingTest, WhatTheBoardDrawsTellsWhetherItLeavesBlack) {
+  auto withColour = [](datakit::SpriteFrameData f, int index, datakit::Rgb colour) {
+    f.palette[index] = colour;
+    f.indexes[f.indexes.size() / 2] = static_cast<uint8_t>(index);
+    return f;
+  };
+  auto opacities = [](datakit::SpriteFrameData f, uint8_t a) {
+    f.alpha.assign(f.indexes.size(), a);
+    return f;
+  };
+  const datakit::Rgb black{0, 0, 0}, noGreen{80, 0, 80}, dark{8, 8, 8};
+  struct Case {
+    const char* what;
+    datakit::SpriteFrameData frame;
+    datakit::SpriteKind kind;
+    bool keyed, runLength, zeroKeyed, blended;  // what each way of drawing it leaves without black
+  };
+  const Case cases[] = {
+      {"no black", solid(8, 8, 3), datakit::SpriteKind::kRaw, true, false, false, true},
+      {"black at index 5", withColour(solid(8, 8, 3), 5, black), datakit::SpriteKind::kRaw, false,
+       false, false, false},
+      {"black only where the key is", withColour(solid(8, 8, 3), 255, black),
+       datakit::SpriteKind::kRaw, true, false, false, true},
+      {"black at index 0, run-length", withColour(solid(8, 8, 3), 0, black),
+       datakit::SpriteKind::kRle, false, true, true, false},
+      {"a colour without green, blended", opacities(withColour(solid(8, 8, 3), 7, noGreen), 128),
+       datakit::SpriteKind::kRaw, true, false, false, false},
+      {"dark but in every channel, blended", opacities(withColour(solid(8, 8, 3), 7, dark), 128),
+       datakit::SpriteKind::kRaw, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    loadSprite(g_boardScene.images, 2, "Data\\test-black.Zn", {c.frame, solid(8, 8, 3)}, c.kind);
+    const SpriteFile* image = g_boardScene.images.image(2);
+    if (c.kind == datakit::SpriteKind::kRaw) {
+      EXPECT_EQ(BoardScene::drawsNoBlack(image, 1, false), c.keyed) << c.what;
+      EXPECT_EQ(BoardScene::blendsNoBlack(image, 1), c.blended) << c.what;
+      EXPECT_EQ(BoardScene::drawsNoBlack(image, 0, false), c.keyed) << c.what << ", every frame";
+      EXPECT_TRUE(BoardScene::drawsNoBlack(image, 2, false)) << c.what << ", frame 2";
+    } else {
+      EXPECT_EQ(BoardScene::drawsNoBlack(image, 1, true), c.zeroKeyed) << c.what;
+    }
+  }
+  EXPECT_TRUE(BoardScene::drawsNoBlack(nullptr, 1, false)) << "no picture draws nothing";
+}
+
+// A board frame in which a character leaves black: the snapshot keeps what it held there, as the
+// keyed copy of every frame does, with the frame's shortcuts on and off alike; without black the
+// snapshot is the frame.
+TEST_F(BoardDrawingTest, TheSnapshotOfAFrameWithBlackKeepsItsOwnPixelsThere) {
+  g_font.loadFonts();
+  g_display.prepareSurface(kSurfaceSnapshot);
+  SpriteSet& images = g_boardScene.images;
+  loadSprite(images, kImageBoard, "Data\\test-board.Zn", {solid(640, 480, 9)},
+             datakit::SpriteKind::kRaw);
+  loadSprite(images, kImageInfoPage, "Data\\07-001\\001.Zn", {solid(207, 480, 3)},
+             datakit::SpriteKind::kRaw);
+  g_boardScene.layoutPageButton();
+  g_boardScene.layoutCommandBar();
+  constexpr int kShown = 6;
+  const int slot = slotOf(6, 5);
+  g_boardView[slot].occupant = kShown;
+  const int x = g_screenSlots[slot].pixelX - 33 + 4, y = g_screenSlots[slot].pixelY - 120 + 4;
+  for (bool black : {true, false}) {
+    std::vector<datakit::SpriteFrameData> sheet(4, solid(100, 130, 50));
+    if (black) {
+      for (auto& f : sheet) {
+        f.palette[51] = datakit::Rgb{0, 0, 0};
+        f.indexes[4 * 100 + 4] = 51;
+      }
+    }
+    loadSprite(g_boardScene.characterSheets, kShown, "Data\\test-black.Zy", sheet,
+               datakit::SpriteKind::kRle);
+    ManData[kShown].S_04 = 1;
+    ManData[kShown].S_05 = 1;
+    ManData[kShown].S_02 = 0;
+    std::vector<uint16_t> snapshots[2];
+    for (bool shortcuts : {true, false}) {
+      g_frameShortcuts = shortcuts;
+      g_display.surface(kSurfaceSnapshot)->fill(0x1234);
+      g_boardScene.redrawBackground = 1;
+      g_boardScene.draw();
+      snapshots[shortcuts] = g_display.surfaceToRead(kSurfaceSnapshot)->pixels;
+      const uint16_t at = g_display.surfaceToRead(kSurfaceSnapshot)->row(y)[x];
+      EXPECT_EQ(at, black ? 0x1234 : colourOf(50)) << black << shortcuts;
+      g_frameShortcuts = true;
+    }
+    int differing = 0;  // visible pixels (the rows' padding is nobody's)
+    for (size_t i = 0; i < snapshots[0].size(); ++i) {
+      differing += i % (kSurfacePitchBytes / 2) < 640 && snapshots[0][i] != snapshots[1][i];
+    }
+    EXPECT_EQ(differing, 0) << (black ? "with black" : "without black");
+  }
+}
+
 TEST_F(BoardDrawingTest, ACardIsPlacedOnlyOnAFreeWalkableSquare) {
   createBoardSounds();
   struct Case {
