@@ -312,15 +312,18 @@ void Display::keyedCopy(const Surface16& source, Surface16& target, const Rect& 
   // The columns left out, cut to the copy.
   const int left = std::clamp(leftOut.left, 0, w);
   const int right = std::clamp(leftOut.right, left, w);
+  // A source known to hold no black is copied as it stands: the key would change nothing.
+  void (*const copyRow)(uint16_t*, const uint16_t*, size_t) =
+      source.knownWithoutBlack() ? pixels::copy : pixels::keyedCopy;
   for (int y = 0; y < h; ++y) {
     uint16_t* t = target.row(y);
     const uint16_t* s = source.row(y);
     if (y < leftOut.top || y >= leftOut.bottom || left == right) {
-      pixels::keyedCopy(t, s, static_cast<size_t>(w));
+      copyRow(t, s, static_cast<size_t>(w));
       continue;
     }
-    pixels::keyedCopy(t, s, static_cast<size_t>(left));
-    pixels::keyedCopy(t + right, s + right, static_cast<size_t>(w - right));
+    copyRow(t, s, static_cast<size_t>(left));
+    copyRow(t + right, s + right, static_cast<size_t>(w - right));
   }
 }
 

@@ -62,6 +62,8 @@ struct Surface16 {
   void touch();
   // Whether the visible pixels hold black (0) anywhere: worked out once per version.
   bool holdsBlack() const;
+  // Whether the pixels as they are now are known to hold no black (without looking).
+  bool knownWithoutBlack() const { return blackCheckedVersion_ == version && !holdsBlack_; }
   // For a writer that knows it left no black in the visible pixels: the answer for them as they
   // are now, without looking.
   void noteWithoutBlack() {

@@ -79,8 +79,11 @@ size_t TrackStreamer::take(int16_t* out, size_t maxFrames, bool wait) {
   std::copy_n(samples_.begin(), frames * 2, out);
   samples_.erase(samples_.begin(), samples_.begin() + static_cast<long>(frames * 2));
   if (decodedToEnd_ && samples_.empty()) state_ = State::kIdle;
+  // The decoder thread is woken once half of what it keeps ahead has been taken, not for every
+  // piece (each wake is a system call on the frame thread).
+  const bool wake = frames > 0 && samples_.size() < kAheadFrames;
   lock.unlock();
-  if (frames > 0) wake_.notify_all();
+  if (wake) wake_.notify_all();
   return frames;
 }
 
