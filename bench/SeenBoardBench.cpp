@@ -1,16 +1,14 @@
 // The board frame the player sees: a free game of four computer players on the demo data, every
 // frame composed into the back buffer and presented as the game's window presents it (the upload
 // to the window left out). Timed are the board's own frames (no overlay, menu or other scene:
-// the frames the game plays on between them are run but not counted), beside a copy of one frame's 614,400 bytes in the same run
-// (SeenBoard/Frame over SeenBoard/Memcpy is the figure to watch), and the same game with the
-// frame's shortcuts off (SeenBoard/FrameNoShortcuts).
+// the frames the game plays on between them are run but not counted). SeenBoard/Frame over
+// Frame/Memcpy (a copy of one frame's 614,400 bytes, in the same run) is the figure to watch;
+// SeenBoard/FrameNoShortcuts is the same game with the frame's shortcuts off.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <vector>
 
 #include "engine/App.h"
 #include "engine/DataPath.h"
@@ -84,16 +82,5 @@ void BM_SeenFrameNoShortcuts(benchmark::State& state) { seenBoardFrames(state, f
 BENCHMARK(BM_SeenFrameNoShortcuts)->Name("SeenBoard/FrameNoShortcuts")->Iterations(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-
-void BM_SeenMemcpy(benchmark::State& state) {
-  constexpr size_t kFrameBytes = 640 * 480 * 2;
-  std::vector<uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kFrameBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_SeenMemcpy)->Name("SeenBoard/Memcpy")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,27 +20,17 @@ TrackStreamer::~TrackStreamer() {
   thread_.join();
 }
 
-void TrackStreamer::start(const std::string& path) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++generation_;
-    path_ = path;
-    openWanted_ = true;
-    state_ = State::kOpening;
-    failure_.clear();
-    decodedToEnd_ = false;
-    samples_.clear();
-  }
-  wake_.notify_all();
-}
+void TrackStreamer::start(const std::string& path) { dropTrack(&path); }
 
-void TrackStreamer::stop() {
+void TrackStreamer::stop() { dropTrack(nullptr); }
+
+void TrackStreamer::dropTrack(const std::string* next) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++generation_;
-    path_.clear();
-    openWanted_ = false;
-    state_ = State::kIdle;
+    path_ = next != nullptr ? *next : std::string();
+    openWanted_ = next != nullptr;
+    state_ = next != nullptr ? State::kOpening : State::kIdle;
     failure_.clear();
     decodedToEnd_ = false;
     samples_.clear();

@@ -52,6 +52,9 @@ class TrackStreamer {
 
  private:
   void run();
+  // Drops the track (its samples, its decoder on the decoder thread) and names the next file, if
+  // any.
+  void dropTrack(const std::string* next);
   // With the lock held: whether the decoder thread has something to do.
   bool workWaiting() const;
 
