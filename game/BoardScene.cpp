@@ -317,7 +317,7 @@ void BoardScene::draw() {
     g_backgroundDirty = 0;
   }
   // Where the information panel's picture covers the frame, the background is not copied: the
-  // panel is drawn over it in every frame.
+  // panel (drawn, or copied from its last drawing) covers it in every frame.
   const Rect panelCover = infoPanelCover(images.image(kImageInfoPage));
   g_display.blitSurfaceAround(kSurfaceBoardBackground, kSurfaceBoardFrame, panelCover);
   // What the frame is composed of tells whether it holds black: a background without black, and
