@@ -100,7 +100,7 @@ BENCHMARK(BM_StartWaited)->Name("Music/StartWaited")->UseManualTime()->Iteration
     ->Unit(benchmark::kMicrosecond);
 
 void BM_StartRealTime(benchmark::State& state) { trackStarts(state, true); }
-BENCHMARK(BM_StartRealTime)->Name("Music/StartRealTime")->UseManualTime()->Iterations(200)
+BENCHMARK(BM_StartRealTime)->Name("Music/StartRealTime")->UseManualTime()->Iterations(60)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
