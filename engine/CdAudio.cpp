@@ -11,7 +11,7 @@
 #include "engine/DataPath.h"
 #include "engine/ErrorBox.h"
 #include "platform/Host.h"
-#include "platform/MusicDecoder.h"
+#include "platform/TrackStreamer.h"
 
 CdAudio g_cdAudio;
 
@@ -20,7 +20,7 @@ namespace {
 constexpr int kDeviceId = 1;
 // How far ahead of the speakers the track is decoded.
 constexpr uint32_t kLeadMs = 400;
-constexpr size_t kChunkFrames = 2048;
+constexpr size_t kChunkFrames = platform::TrackStreamer::kChunkFrames;
 
 const std::string& driveInUseText() {
   static const std::string text = big5::fromUtf8("這個光碟機正在使用中!");
@@ -97,13 +97,14 @@ int CdAudio::playTrack(int track) {
   if (deviceId == 0 || movieHoldsVoice_ || track < 1 || track > trackCount) return 0;
   const auto it = trackFiles_.find(track);
   if (it == trackFiles_.end()) return 0;
-  auto decoder = std::make_unique<platform::MusicDecoder>();
-  std::string why;
-  if (!decoder->open(it->second, &why)) {
-    platform::reportProblem("music: cannot play " + it->second + ": " + why);
+  if (!streamer_) streamer_ = std::make_unique<platform::TrackStreamer>();
+  streamer_->start(it->second);
+  playingFile_ = it->second;
+  if (!platform::host().streamPlaysInRealTime() &&
+      streamer_->waitOpened() == platform::TrackStreamer::State::kFailed) {
+    reportFailure();
     return 0;
   }
-  decoder_ = std::move(decoder);
   platform::host().queueStream(nullptr, 0, true);
   streaming_ = true;
   platform::host().trace("music " + std::to_string(track));
@@ -113,7 +114,7 @@ int CdAudio::playTrack(int track) {
 
 void CdAudio::stop() {
   if (deviceId == 0) return;
-  decoder_.reset();
+  if (streamer_) streamer_->stop();
   // Only music that we queued is dropped: the stream voice also carries the movies' sound.
   if (streaming_ && platform::hasHost()) platform::host().queueStream(nullptr, 0, true);
   streaming_ = false;
@@ -129,15 +130,22 @@ void CdAudio::close() {
   deviceId = 0;
 }
 
+void CdAudio::reportFailure() {
+  const std::string why = streamer_->takeFailure();
+  if (!why.empty()) platform::reportProblem("music: cannot play " + playingFile_ + ": " + why);
+}
+
 void CdAudio::feed() {
-  if (!decoder_ || !platform::hasHost()) return;
+  if (!streamer_ || !streaming_ || !platform::hasHost()) return;
   platform::Host& out = platform::host();
+  // On a sound device only what is decoded already is taken: the frame never waits for music.
+  const bool wait = !out.streamPlaysInRealTime();
   int16_t chunk[kChunkFrames * 2];
   while (out.streamQueuedMs() < kLeadMs) {
-    const size_t frames = decoder_->read(chunk, kChunkFrames);
+    const size_t frames = streamer_->take(chunk, kChunkFrames, wait);
     if (frames == 0) {
-      // The track has ended; what is queued plays out.
-      decoder_.reset();
+      // The track has ended (what is queued plays out), is still being opened, or could not be.
+      if (streamer_->state() == platform::TrackStreamer::State::kFailed) reportFailure();
       return;
     }
     out.queueStream(chunk, frames, false);

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace platform {
-class MusicDecoder;
+class TrackStreamer;
 }
 
 class CdAudio {
@@ -32,12 +32,14 @@ class CdAudio {
   void checkMedia();
   void readTrackCount();
   // Plays a track once from its start. 1 when it started; 0 for a closed device, a track the
-  // disc does not have, or a file that cannot be decoded.
+  // disc does not have, or a file that cannot be decoded. The file is opened and decoded on the
+  // decoder thread: on a sound device the frame does not wait for it (a file found undecodable
+  // there is told on the debug output and stays silent); a headless host waits for the opening.
   int playTrack(int track);
   void stop();
   void close();
   // Once per frame, and while the game waits minimised: keeps the stream voice supplied with
-  // the playing track.
+  // the playing track, from what the decoder thread has decoded ahead.
   void feed();
   // A movie takes the stream voice: the track stops, and no track plays until the movie gives
   // the voice back (its sound and the music would otherwise be cut into each other).
@@ -59,9 +61,12 @@ class CdAudio {
  private:
   enum class Disc { None, Unreadable, Present };
   Disc scanDisc();
+  // Tells the debug output why the track could not be opened (once per track).
+  void reportFailure();
 
   std::map<int, std::string> trackFiles_;
-  std::unique_ptr<platform::MusicDecoder> decoder_;
+  std::unique_ptr<platform::TrackStreamer> streamer_;  // made with the first track played
+  std::string playingFile_;
   bool streaming_ = false;
   bool movieHoldsVoice_ = false;
 };

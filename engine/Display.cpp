@@ -304,12 +304,27 @@ std::unique_ptr<Surface16> Display::unbindSurface(int id) {
   return std::move(surfaces[id]);
 }
 
-void Display::keyedCopy(const Surface16& source, Surface16& target) {
+void Display::keyedCopy(const Surface16& source, Surface16& target, const Rect& leftOut) {
   const int w = std::min({source.width, target.width, g_screenWidth});
   const int h = std::min({source.height, target.height, g_screenHeight});
   if (w <= 0 || &source == &target) return;
   target.touch();
-  for (int y = 0; y < h; ++y) pixels::keyedCopy(target.row(y), source.row(y), static_cast<size_t>(w));
+  // The columns left out, cut to the copy.
+  const int left = std::clamp(leftOut.left, 0, w);
+  const int right = std::clamp(leftOut.right, left, w);
+  // A source known to hold no black is copied as it stands: the key would change nothing.
+  void (*const copyRow)(uint16_t*, const uint16_t*, size_t) =
+      source.knownWithoutBlack() ? pixels::copy : pixels::keyedCopy;
+  for (int y = 0; y < h; ++y) {
+    uint16_t* t = target.row(y);
+    const uint16_t* s = source.row(y);
+    if (y < leftOut.top || y >= leftOut.bottom || left == right) {
+      copyRow(t, s, static_cast<size_t>(w));
+      continue;
+    }
+    copyRow(t, s, static_cast<size_t>(left));
+    copyRow(t + right, s + right, static_cast<size_t>(w - right));
+  }
 }
 
 void Display::blitToBackBuffer(int id) {
@@ -333,7 +348,9 @@ void Display::blitToBackBuffer(int id) {
   keyedCopy(*s, backBufferPixels());
 }
 
-void Display::blitSurface(int sourceId, int targetId) {
+void Display::blitSurface(int sourceId, int targetId) { blitSurfaceAround(sourceId, targetId, Rect{}); }
+
+void Display::blitSurfaceAround(int sourceId, int targetId, const Rect& leftOut) {
   if (!validSlot(sourceId) || !validSlot(targetId) || sourceId == targetId) return;
   if (!surfaces[sourceId] || !surfaces[targetId]) return;
   if (anyHandedOver_) {
@@ -350,12 +367,12 @@ void Display::blitSurface(int sourceId, int targetId) {
   }
   // Only the snapshot is made by handing pixels over: its source (the composed frame) is drawn
   // anew before it changes, while other copies (a background into a frame) are drawn over.
-  if (targetId == kSurfaceSnapshot && showsPixelsOf_[sourceId] < 0 &&
+  if (targetId == kSurfaceSnapshot && showsPixelsOf_[sourceId] < 0 && leftOut.width() <= 0 &&
       handOver(sourceId, targetId)) {
     return;
   }
   const Surface16* s = surfaceToRead(sourceId);
-  keyedCopy(*s, *surfaces[targetId]);
+  keyedCopy(*s, *surfaces[targetId], leftOut);
 }
 
 void Display::releaseAll() {

@@ -44,6 +44,7 @@ struct Rect {
   int bottom = 0;
   int width() const { return right - left; }
   int height() const { return bottom - top; }
+  bool operator==(const Rect&) const = default;
 };
 
 // 16-bit pixels with a row length in bytes that may exceed width * 2.
@@ -61,6 +62,14 @@ struct Surface16 {
   void touch();
   // Whether the visible pixels hold black (0) anywhere: worked out once per version.
   bool holdsBlack() const;
+  // Whether the pixels as they are now are known to hold no black (without looking).
+  bool knownWithoutBlack() const { return blackCheckedVersion_ == version && !holdsBlack_; }
+  // For a writer that knows it left no black in the visible pixels: the answer for them as they
+  // are now, without looking.
+  void noteWithoutBlack() {
+    blackCheckedVersion_ = version;
+    holdsBlack_ = false;
+  }
 
  private:
   mutable uint64_t blackCheckedVersion_ = 0;
@@ -113,6 +122,9 @@ class Display {
   void releaseSurface(int id);
   void blitToBackBuffer(int id);
   void blitSurface(int sourceId, int targetId);
+  // The same copy leaving the rectangle leftOut of the target as it is: for a caller that
+  // writes every pixel of it itself before anything reads the target.
+  void blitSurfaceAround(int sourceId, int targetId, const Rect& leftOut);
   void releaseAll();
 
   // Packs red, green and blue (meant for 5-bit fields; larger values spill upwards) for the
@@ -134,8 +146,8 @@ class Display {
   // keyed: black source pixels leave the target unchanged.
   static void stretchBlit(const Surface16& source, const Rect& sourceRect, Surface16& target,
                           const Rect& targetRect, bool keyed);
-  // Colour-keyed copy of a whole surface at (0, 0).
-  static void keyedCopy(const Surface16& source, Surface16& target);
+  // Colour-keyed copy of a whole surface at (0, 0), leaving out the rectangle leftOut.
+  static void keyedCopy(const Surface16& source, Surface16& target, const Rect& leftOut = Rect{});
 
  private:
   void pushLock(Surface16* s);

@@ -2,11 +2,23 @@
 // the painter's order (back bands first), the walker between two squares, the card that follows
 // the mouse while one is being placed, the thunder over the whole board, and the two panels a
 // human uses: the information panel with its page button and the command bar of the four menus.
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdio>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/FontRenderer.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
+#include "engine/PixelKernels.h"
+#include "engine/PreparedFrame.h"
 #include "engine/SoundSlots.h"
+#include "engine/SpriteFile.h"
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 #include "engine/UiButton.h"
@@ -133,29 +145,37 @@ void BoardScene::layoutCommandBar() {
 
 void BoardScene::drawBoard(int surface) {
   const int walker = moverId();
+  lookingInto(surface);
   g_display.lockSurface(surface);
   for (int j = 1; j <= kViewSlotCount; ++j) {
     const BoardSquare& shown = g_boardView[j];
     const int x = g_screenSlots[j].pixelX;
     const int y = g_screenSlots[j].pixelY;
+    bool& withoutBlack = drawState.composedWithoutBlack;
     if (shown.card >= 1 && shown.card <= CardKind::kLast) {
-      SpriteSet::draw(drawState.cardIconFrame, x, y + kCardIconDy, kSpriteKeyed,
-                      images.image(kCardIconSlot[shown.card]), g_lockedPixels);
+      const SpriteFile* icon = images.image(kCardIconSlot[shown.card]);
+      SpriteSet::draw(drawState.cardIconFrame, x, y + kCardIconDy, kSpriteKeyed, icon,
+                      g_lockedPixels);
+      withoutBlack = withoutBlack && drawsNoBlack(icon, drawState.cardIconFrame, false);
     }
     const int c = shown.occupant;
     if (c >= 1 && c <= kSheetCharacters) {
       const CharacterRecord& r = ManData[c];
       SpriteSet::drawRleZeroKey(sheetFrame(r), x + kSheetDx, y + kSheetDy,
                                 kSpriteKeyed, characterSheets.image(c), g_lockedPixels);
+      withoutBlack = withoutBlack && drawsNoBlack(characterSheets.image(c), sheetFrame(r), true);
     }
     // The walker is drawn in the painter's order of the square its step started from.
     if (g_walking == 1 && g_walkerSlotX == x && g_walkerSlotY == y && walker >= 1 &&
         walker <= kSheetCharacters) {
       SpriteSet::drawRleZeroKey(g_walkerFrame, g_walkerX, g_walkerY, kSpriteKeyed,
                                 characterSheets.image(walker), g_lockedPixels);
+      withoutBlack =
+          withoutBlack && drawsNoBlack(characterSheets.image(walker), g_walkerFrame, true);
     }
   }
   g_display.unlockSurface(surface);
+  lookedInto(surface, drawState.composedWithoutBlack);
 
   // The animation clock: cards and characters step one frame every period.
   g_timers.tick(kAnimationTimer);
@@ -189,34 +209,262 @@ void BoardScene::setAnimationState(int character, int state) {
   ManData[character].S_04 = SpriteSet::frameCount(characterSheets.image(character)) / 4;
 }
 
+namespace {
+
+// Where the information panel's pieces sit.
+constexpr int kPanelX = 433, kPanelY = 0;
+constexpr int kPage2X = 454, kPage2Y = 101;
+constexpr int kPortraitX = 455, kPortraitY = 19;
+constexpr int kCharacterX = 544, kCharacterY = 46;
+
+// One value of the panel: white text with a shadow, 8 pixels a character.
+struct PanelText {
+  int x;
+  int y;
+  const char* format;
+  int value;
+};
+constexpr int kPanelTexts = 6;  // the page's texts, then the level
+
+// The texts of the page shown, the level last; unused entries have no format.
+std::array<PanelText, kPanelTexts> panelTexts(int page, const CharacterRecord& m) {
+  if (page == 2) {
+    return {{{557, 110, "%2d", m.attack},
+             {557, 135, "%2d", m.strength},
+             {557, 163, "%2d", m.speed},
+             {557, 190, "%2d", m.intelligence},
+             {0, 0, nullptr, 0},
+             {597, 74, "%2d", m.level}}};
+  }
+  return {{{557, 110, "%3d", g_roundCounter},
+           {534, 135, "%9d", m.money},
+           {534, 163, "%9d", m.totalExperience},
+           {527, 190, "%4d", m.maxHp},
+           {575, 190, "%4d", m.hp},
+           {597, 74, "%2d", m.level}}};
+}
+
+// Everything the panel's pixels (its button aside) are made of.
+struct PanelShown {
+  std::array<uint64_t, 4> pictures{};  // the files of image slots 4, 5, 8 and 9
+  int pixelFormat = 0;
+  int page = 0;
+  int mover = 0;
+  std::array<int, kPanelTexts> values{};
+  const uint8_t* font = nullptr;  // the narrow font the digits come from
+  size_t fontBytes = 0;
+
+  bool operator==(const PanelShown&) const = default;
+};
+
+// The panel as last drawn: the pixels of the rectangle its picture covers, kept while every
+// piece of it lies inside that rectangle. With the frame's shortcuts on, a frame that would draw
+// the same panel copies them instead.
+struct PanelPixels {
+  bool valid = false;
+  PanelShown shown;
+  Rect cover;
+  std::vector<uint16_t> pixels;
+  bool withoutBlack = false;
+};
+PanelPixels g_panelPixels;
+
+bool inside(const Rect& r, int x, int y, int w, int h) {
+  return x >= r.left && y >= r.top && x + w <= r.right && y + h <= r.bottom;
+}
+
+bool pictureInside(const Rect& r, const SpriteFile* image, int frame, int x, int y) {
+  const SpriteFrameInfo* f = SpriteSet::frameInfo(image, frame);
+  return f == nullptr || inside(r, x, y, f->width, f->height);
+}
+
+void copyRect(uint16_t* to, size_t toPitch, const uint16_t* from, size_t fromPitch, const Rect& r) {
+  const size_t w = static_cast<size_t>(r.width());
+  for (int y = 0; y < r.height(); ++y) {
+    pixels::copy(to + static_cast<size_t>(y) * toPitch, from + static_cast<size_t>(y) * fromPitch, w);
+  }
+}
+
+}  // namespace
+
+bool BoardScene::drawsNoBlack(const SpriteFile* image, int frame, bool runLength) {
+  if (image == nullptr) return true;  // nothing is drawn
+  const int format = g_display.pixelFormat;
+  struct Drawn {
+    uint64_t file;
+    int frameIndex;
+    bool runLength;
+    int format;
+    bool operator==(const Drawn&) const = default;
+  };
+  struct DrawnHash {
+    size_t operator()(const Drawn& d) const {
+      return std::hash<uint64_t>()(d.file * 1000003u + static_cast<uint64_t>(d.frameIndex) * 8u +
+                                   (d.runLength ? 4u : 0u) + static_cast<uint64_t>(d.format));
+    }
+  };
+  static std::unordered_map<Drawn, bool, DrawnHash> known;
+  // Frame index -1 stands for the whole file.
+  const Drawn key{image->serial(), frame == 0 ? -1 : std::clamp(frame, 1, image->frameCount()) - 1,
+                  runLength, format};
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  if (frame == 0) {
+    bool all = true;
+    for (int f = 1; f <= image->frameCount() && all; ++f) all = drawsNoBlack(image, f, runLength);
+    known.emplace(key, all);
+    return all;
+  }
+  // The pixels the blitter writes, as it prepares them; a frame drawn straight from its bytes is
+  // not looked at.
+  const PreparedFrame* p = image->prepared(
+      key.frameIndex,
+      PrepareKey{runLength ? PrepareKey::Coding::kRunLength : PrepareKey::Coding::kRaw,
+                 runLength ? PrepareKey::Skip::kIndexes0And255 : PrepareKey::Skip::kIndex255,
+                 false, format});
+  const bool noBlack = p != nullptr && (p->colours.empty() ||
+                                        !pixels::anyBlack(p->colours.data(), p->colours.size()));
+  if (known.size() > 4096) known.clear();  // files come and go: keep it small
+  known.emplace(key, noBlack);
+  return noBlack;
+}
+
+bool BoardScene::blendsNoBlack(const SpriteFile* image, int frame) {
+  if (image == nullptr) return true;
+  const int index = std::clamp(frame, 1, image->frameCount()) - 1;
+  if (image->frame(index + 1).alpha == nullptr) return drawsNoBlack(image, frame, false);
+  // A blend moves each channel of the target toward the source's without passing it, so a
+  // source colour with no channel at 0 never makes a pixel black.
+  const int format = g_display.pixelFormat;
+  static std::unordered_map<uint64_t, bool> known;  // by file and frame, in the format of the run
+  static int knownFormat = 0;
+  if (knownFormat != format) {
+    known.clear();
+    knownFormat = format;
+  }
+  const uint64_t key = image->serial() * 4096u + static_cast<uint64_t>(index);
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  const PreparedFrame* p =
+      image->prepared(index, PrepareKey{PrepareKey::Coding::kRaw, PrepareKey::Skip::kIndex0, true, format});
+  const bool rgb565 = format == kPixelFormatRgb565;
+  const bool noBlack =
+      p != nullptr && std::all_of(p->colours.begin(), p->colours.end(), [&](uint16_t v) {
+        return (v >> (rgb565 ? 11 : 10)) != 0 && ((v >> 5) & (rgb565 ? 63 : 31)) != 0 &&
+               (v & 31) != 0;
+      });
+  if (known.size() > 4096) known.clear();
+  known.emplace(key, noBlack);
+  return noBlack;
+}
+
+void BoardScene::lookingInto(int surface) {
+  const Surface16* frame = g_display.surfaceToRead(surface);
+  if (frame == nullptr || frame->version != drawState.composedVersion) {
+    drawState.composedWithoutBlack = false;
+  }
+}
+
+void BoardScene::lookedInto(int surface, bool withoutBlack) {
+  const Surface16* frame = g_display.surfaceToRead(surface);
+  drawState.composedWithoutBlack = drawState.composedWithoutBlack && withoutBlack && frame != nullptr;
+  drawState.composedVersion = frame != nullptr ? frame->version : 0;
+}
+
+Rect BoardScene::infoPanelCover(const SpriteFile* panel) {
+  const int format = g_display.pixelFormat;
+  if (!g_frameShortcuts || panel == nullptr ||
+      (format != kPixelFormatRgb555 && format != kPixelFormatRgb565)) {
+    return Rect{};
+  }
+  // Frame 1 drawn keyed writes every pixel it holds but those of index 255.
+  static uint64_t checked = 0;
+  static bool opaque = false;
+  const SpriteFrame& f = panel->frame(1);
+  if (panel->serial() != checked) {
+    checked = panel->serial();
+    opaque = f.rawUsable && f.pixels != nullptr &&
+             std::find(f.pixels, f.pixels + f.pixelCount(), uint8_t{255}) == f.pixels + f.pixelCount();
+  }
+  if (!opaque) return Rect{};
+  const Rect r{kPanelX, kPanelY, std::min(kPanelX + f.info.width, g_screenWidth),
+               std::min(kPanelY + f.info.height, g_screenHeight)};
+  return r.width() > 0 && r.height() > 0 ? r : Rect{};
+}
+
 void BoardScene::drawInfoPanel(int surface) {
   const int c = moverId();
   const CharacterRecord& m = ManData[c];
+  const SpriteFile* panel = images.image(kImageInfoPage);
+  const SpriteFile* page2 = images.image(kImageInfoPage2);
+  const SpriteFile* portraits = images.image(kImagePortraits);
+  const SpriteFile* characters = images.image(kImageCharacters);
+  const std::array<PanelText, kPanelTexts> texts = panelTexts(infoPage, m);
+  PanelShown shown;
+  shown.pictures = {panel != nullptr ? panel->serial() : 0, page2 != nullptr ? page2->serial() : 0,
+                    portraits != nullptr ? portraits->serial() : 0,
+                    characters != nullptr ? characters->serial() : 0};
+  shown.pixelFormat = g_display.pixelFormat;
+  shown.page = infoPage;
+  shown.mover = c;
+  for (int i = 0; i < kPanelTexts; ++i) shown.values[static_cast<size_t>(i)] = texts[static_cast<size_t>(i)].value;
+  shown.font = g_font.narrowFont.data();
+  shown.fontBytes = g_font.narrowFont.size();
+  const Rect cover = infoPanelCover(panel);
+  bool panelWithoutBlack = false;
+
+  lookingInto(surface);
   g_display.lockSurface(surface);
-  SpriteSet::draw(1, 433, 0, kSpriteKeyed, images.image(kImageInfoPage), g_lockedPixels);
-  if (infoPage == 2) {
-    SpriteSet::draw(1, 454, 101, kSpriteKeyed, images.image(kImageInfoPage2), g_lockedPixels);
-    panelText(557, 110, surface, "%2d", m.attack);
-    panelText(557, 135, surface, "%2d", m.strength);
-    panelText(557, 163, surface, "%2d", m.speed);
-    panelText(557, 190, surface, "%2d", m.intelligence);
+  const size_t pitch = static_cast<size_t>(g_lockedPitch) / 2;
+  uint16_t* corner = g_lockedPixels != nullptr
+                         ? g_lockedPixels + static_cast<size_t>(cover.top) * pitch + cover.left
+                         : nullptr;
+  const size_t coverWidth = static_cast<size_t>(cover.width());
+  if (corner != nullptr && cover.width() > 0 && g_panelPixels.valid &&
+      g_panelPixels.shown == shown && g_panelPixels.cover == cover) {
+    copyRect(corner, pitch, g_panelPixels.pixels.data(), coverWidth, cover);
+    panelWithoutBlack = g_panelPixels.withoutBlack;
   } else {
-    panelText(557, 110, surface, "%3d", g_roundCounter);
-    panelText(534, 135, surface, "%9d", m.money);
-    panelText(534, 163, surface, "%9d", m.totalExperience);
-    panelText(527, 190, surface, "%4d", m.maxHp);
-    panelText(575, 190, surface, "%4d", m.hp);
+    bool kept = cover.width() > 0 && corner != nullptr;
+    SpriteSet::draw(1, kPanelX, kPanelY, kSpriteKeyed, panel, g_lockedPixels);
+    if (infoPage == 2) {
+      SpriteSet::draw(1, kPage2X, kPage2Y, kSpriteKeyed, page2, g_lockedPixels);
+      kept = kept && pictureInside(cover, page2, 1, kPage2X, kPage2Y);
+    }
+    auto print = [&](const PanelText& t) {
+      if (t.format == nullptr) return;
+      panelText(t.x, t.y, surface, t.format, t.value);
+      // 8 pixels a digit, and the shadow one further right and down.
+      const int length = std::snprintf(nullptr, 0, t.format, t.value);
+      kept = kept && inside(cover, t.x, t.y, 8 * length + 1, 17);
+    };
+    for (int i = 0; i + 1 < kPanelTexts; ++i) print(texts[static_cast<size_t>(i)]);
+    SpriteSet::draw(c, kPortraitX, kPortraitY, kSpriteKeyed, portraits, g_lockedPixels);
+    SpriteSet::draw(c, kCharacterX, kCharacterY, kSpriteKeyed, characters, g_lockedPixels);
+    kept = kept && pictureInside(cover, portraits, c, kPortraitX, kPortraitY) &&
+           pictureInside(cover, characters, c, kCharacterX, kCharacterY);
+    print(texts[kPanelTexts - 1]);
+    // A frame drawn without the shortcuts (or with a panel picture that covers nothing whole)
+    // leaves the kept drawing as it is.
+    if (cover.width() > 0) g_panelPixels.valid = kept;
+    if (kept) {
+      g_panelPixels.shown = shown;
+      g_panelPixels.cover = cover;
+      g_panelPixels.pixels.resize(coverWidth * static_cast<size_t>(cover.height()));
+      copyRect(g_panelPixels.pixels.data(), coverWidth, corner, pitch, cover);
+      g_panelPixels.withoutBlack =
+          !pixels::anyBlack(g_panelPixels.pixels.data(), g_panelPixels.pixels.size());
+    }
+    panelWithoutBlack = kept && g_panelPixels.withoutBlack;
   }
-  SpriteSet::draw(c, 455, 19, kSpriteKeyed, images.image(kImagePortraits), g_lockedPixels);
-  SpriteSet::draw(c, 544, 46, kSpriteKeyed, images.image(kImageCharacters),
-                  g_lockedPixels);
-  panelText(597, 74, surface, "%2d", m.level);
   g_display.unlockSurface(surface);
+  lookedInto(surface, panelWithoutBlack);
 
   // The page button turns the page 250 ms after a press; it has no hover sound.
   const ButtonRun run =
       boardButtons(images.image(kImagePageButton), surface, timers, isHuman(m), -1);
-  if (runButtons(&pageButton, 1, drawState.pageButtons, run) == 0) {
+  lookingInto(surface);
+  const int turned = runButtons(&pageButton, 1, drawState.pageButtons, run);
+  lookedInto(surface, drawsNoBlack(images.image(kImagePageButton), 0, false));
+  if (turned == 0) {
     infoPage = infoPage == 1 ? 2 : 1;
     setFrames(pageButton, infoPage == 2 ? kPageButtonFramesPage2 : kPageButtonFramesPage1);
   }
@@ -228,15 +476,25 @@ void BoardScene::drawCommandBar(int surface) {
   const int c = moverId();
   const bool human = isHuman(ManData[c]);
   if (c != drawState.commandBarMover || !human) {
-    for (UiButton& b : commandButtons) b.pressState = ButtonPressState::kIdle;
-    drawState.commandButtons.pressing = nullptr;
-    drawState.commandButtons.clickPlayed = 0;
+    endPresses(commandButtons, 4, drawState.commandButtons);
   }
   drawState.commandBarMover = c;
   const ButtonRun run =
       boardButtons(images.image(kImageCommandBar), surface, timers, human, kSoundHover);
+  lookingInto(surface);
   const int acting = runButtons(commandButtons, 4, drawState.commandButtons, run);
   if (acting >= 0) openMenu = kBoardMenuStatus + acting;
+  lookedInto(surface, drawsNoBlack(images.image(kImageCommandBar), 0, false));
+  lookingInto(surface);
+  // A frame known to hold no black goes into the snapshot without a look for it.
+  if (drawState.composedWithoutBlack) {
+    if (Surface16* frame = g_display.surface(surface)) {
+      // A debug build looks anyway: what the composition tells must be what the pixels hold.
+      assert(!frame->holdsBlack() && "a frame composed without black holds black");
+      frame->noteWithoutBlack();
+    }
+  }
+  drawState.composedWithoutBlack = false;
   takeSnapshot();
 }
 

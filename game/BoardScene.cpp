@@ -317,7 +317,16 @@ void BoardScene::draw() {
     redrawBackground = 0;
     g_backgroundDirty = 0;
   }
-  g_display.blitSurface(kSurfaceBoardBackground, kSurfaceBoardFrame);
+  // Where the information panel's picture covers the frame, the background is not copied: the
+  // panel (drawn, or copied from its last drawing) covers it in every frame.
+  const Rect panelCover = infoPanelCover(images.image(kImageInfoPage));
+  g_display.blitSurfaceAround(kSurfaceBoardBackground, kSurfaceBoardFrame, panelCover);
+  // What the frame is composed of tells whether it holds black: a background without black, and
+  // over it only pictures without black (the panel's among them, covering what it leaves out).
+  const Surface16* background = g_display.surfaceToRead(kSurfaceBoardBackground);
+  drawState.composedWithoutBlack = true;
+  lookedInto(kSurfaceBoardFrame, g_frameShortcuts && panelCover.width() > 0 &&
+                                     background != nullptr && !background->holdsBlack());
   drawBoard(kSurfaceBoardFrame);
   if (zoomComplete()) runTurn();
   drawInfoPanel(kSurfaceBoardFrame);

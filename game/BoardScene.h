@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Display.h"
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 
@@ -112,6 +113,10 @@ struct BoardDrawState {
   ButtonFeedback pageButtons;     // the page button's click sound
   ButtonFeedback commandButtons;  // the command bar's hover and click sounds
   int commandBarMover = 0;        // whose turn it was when the command bar last ran
+  // With the frame's shortcuts on, while the board composes its frame: everything drawn so far
+  // is known to hold no black, so the snapshot needs no look for it.
+  bool composedWithoutBlack = false;
+  uint64_t composedVersion = 0;  // the frame's version after the last drawing looked into
 };
 
 // The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
@@ -303,6 +308,21 @@ class BoardScene {
   void layoutCommandBar();
   void drawBoard(int surface);
   void drawInfoPanel(int surface);
+  // With the frame's shortcuts on: the rectangle of the frame whose every pixel the information
+  // panel's picture writes (so the frame's background copy may leave it out), or an empty one.
+  static Rect infoPanelCover(const SpriteFile* panel);
+  // Whether drawing a frame of an image keyed, raw (the blitter of most pictures) or run-length
+  // with indexes 0 and 255 left out (the characters), writes no black pixel; every frame of it
+  // for frame 0. Worked out once per file, frame and pixel format.
+  static bool drawsNoBlack(const SpriteFile* image, int frame, bool runLength);
+  // The same for a raw frame drawn in alpha mode over pixels without black: blended where the
+  // frame has opacities (no colour of it with a channel at 0), keyed where it has none.
+  static bool blendsNoBlack(const SpriteFile* image, int frame);
+  // Around a drawing into the frame that the board looks into: withoutBlack says whether it left
+  // the frame without black. Any other writing into the frame between two of them (or before the
+  // snapshot) makes the snapshot look for black.
+  void lookingInto(int surface);
+  void lookedInto(int surface, bool withoutBlack);
   void drawCommandBar(int surface);
   void drawCardPlacement(int surface, int cardKind);
   void drawThunderEffect(int surface);

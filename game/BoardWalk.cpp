@@ -77,10 +77,12 @@ void BoardScene::rollDice(int surface, int character) {
     dice.animationSet = 0;
   }
   const int frame = dice.frameCounter >= 0 && dice.frameCounter < 32 ? dice.frameCounter : 0;
+  lookingInto(surface);
   g_display.lockSurface(surface);
   SpriteSet::draw(frame, kDiceFramePositions[frame].x, kDiceFramePositions[frame].y, kSpriteAlpha,
                   images.image(kImageDice), g_lockedPixels);
   g_display.unlockSurface(surface);
+  lookedInto(surface, blendsNoBlack(images.image(kImageDice), frame));
 
   g_timers.tick(kDiceTimer);
   if (!g_timers.elapsed(kDiceTimer, stepPeriodMs())) return;

@@ -46,6 +46,9 @@ class HeadlessHost : public Host {
   void setTraceOutput(bool on) { traceToStdout_ = on; }
   void setAudioAvailable(bool on) { audioAvailable_ = on; }
   void setScreenAvailable(bool on) { screenAvailable_ = on; }
+  // Music decoded ahead and never waited for, as on a sound device (off: waited for, the same
+  // samples in every run).
+  void setRealTimeStream(bool on) { realTimeStream_ = on; }
   void setLayout(Layout l) { layout_ = l; }
   // Events delivered by the first pump at or after their time; afterNextFrame holds one back
   // until the pump after the next presented frame.
@@ -112,6 +115,7 @@ class HeadlessHost : public Host {
   void stopClip(ClipId clip) override;
   void queueStream(const int16_t* interleavedStereo, size_t frames, bool clear) override;
   uint32_t streamQueuedMs() const override;
+  bool streamPlaysInRealTime() const override { return realTimeStream_; }
   void messageBox(const std::string& captionUtf8, const std::string& textUtf8,
                   bool hasOwner) override;
   void debugLog(const std::string& line) override;
@@ -132,6 +136,7 @@ class HeadlessHost : public Host {
   bool closeSent_ = false;
   bool traceToStdout_ = false;
   bool audioAvailable_ = true;
+  bool realTimeStream_ = false;
   bool screenAvailable_ = true;
   bool open_ = false;
   Layout layout_ = Layout::Rgb565;

@@ -103,6 +103,10 @@ class Host {
   // clear drops what is queued before adding.
   virtual void queueStream(const int16_t* interleavedStereo, size_t frames, bool clear) = 0;
   virtual uint32_t streamQueuedMs() const = 0;
+  // Whether the stream voice plays in real time (a sound device): music is then decoded ahead on
+  // a thread of its own and never waited for. A host whose clock is virtual (the headless one)
+  // waits for the decoder instead, so that every run queues the same samples in the same frames.
+  virtual bool streamPlaysInRealTime() const { return true; }
 
   // Dialogs and diagnostics.
   virtual void messageBox(const std::string& captionUtf8, const std::string& textUtf8,

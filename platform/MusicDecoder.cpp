@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "platform/FfmpegFileInput.h"
@@ -99,7 +100,11 @@ void MusicDecoder::close() { impl_.reset(); }
 
 bool MusicDecoder::open(const std::string& path, std::string* why) {
   close();
-  if (!debugOutputEnabled()) av_log_set_level(AV_LOG_QUIET);
+  // Tracks are opened on the decoder thread: the libraries' log level is set once, by the first.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] {
+    if (!debugOutputEnabled()) av_log_set_level(AV_LOG_QUIET);
+  });
   auto fail = [&](const char* reason) {
     if (why != nullptr && reason != nullptr) *why = reason;
     return false;

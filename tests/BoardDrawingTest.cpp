@@ -2,8 +2,11 @@
 // card placement and the thunder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "engine/FontRenderer.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
 #include "engine/SoundDevice.h"
 #include "engine/SoundSlots.h"
@@ -314,6 +317,169 @@ TEST_F(BoardDrawingTest, ThePageButtonTurnsThePage250MsAfterAHumansPress) {
     EXPECT_EQ(button.normalFrame, normal);
     EXPECT_EQ(button.hoverFrame, normal + 1);
     EXPECT_EQ(button.pressedFrame, normal + 2);
+  }
+}
+
+// With the frame's shortcuts on, a panel drawn as before is copied from its last drawing, and
+// the frame's background copy leaves out what the panel's picture covers; every change of what
+// it shows draws it anew, and the frame holds what drawing it every time gives.
+TEST_F(BoardDrawingTest, TheInformationPanelShowsItsValuesWhetherDrawnOrCopied) {
+  g_font.loadFonts();
+  SpriteSet& images = g_boardScene.images;
+  loadSprite(images, kImageInfoPage, "Data\\07-001\\001.Zn", {solid(207, 480, 3)},
+             datakit::SpriteKind::kRaw);
+  loadSprite(images, kImageInfoPage2, "Data\\07-001\\002.Zn", {solid(170, 112, 4)},
+             datakit::SpriteKind::kRaw);
+  std::vector<datakit::SpriteFrameData> portraits, pictures;
+  for (int c = 1; c <= 20; ++c) {
+    portraits.push_back(solid(84, 88, 10 + c));
+    pictures.push_back(solid(46, 54, 40 + c));
+  }
+  loadSprite(images, kImagePortraits, "Data\\07-001\\005.Zn", portraits, datakit::SpriteKind::kRaw);
+  loadSprite(images, kImageCharacters, "Data\\07-001\\006.Zn", pictures, datakit::SpriteKind::kRaw);
+  const Rect cover = BoardScene::infoPanelCover(images.image(kImageInfoPage));
+  EXPECT_TRUE((cover == Rect{433, 0, 640, 480}));
+  g_boardScene.layoutPageButton();
+  boardtest::makeMover(kHuman);
+  // The frame as the panel leaves it, over a surface that held something else.
+  auto frameWith = [&](bool shortcuts) {
+    g_frameShortcuts = shortcuts;
+    g_display.surface(kSurfaceBoardFrame)->fill(0x1234);
+    g_boardScene.drawInfoPanel(kSurfaceBoardFrame);
+    g_frameShortcuts = true;
+    return g_display.surface(kSurfaceBoardFrame)->pixels;
+  };
+  CharacterRecord& m = ManData[kHuman];
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"money", [&] { m.money += 7; }},
+      {"experience", [&] { m.totalExperience += 1000; }},
+      {"hit points", [&] { m.hp -= 3; }},
+      {"most hit points", [&] { m.maxHp += 5; }},
+      {"level", [&] { m.level += 1; }},
+      {"round", [] { g_roundCounter += 1; }},
+      {"a debt of eleven characters", [&] { m.money = -1234567890; }},
+      {"page 2", [&] { g_boardScene.infoPage = 2; }},
+      {"strength on page 2", [&] { m.strength += 1; }},
+      {"another mover", [] { boardtest::makeMover(kComputer); }},
+      {"a portrait reaching out of the panel", [&] {
+         loadSprite(images, kImagePortraits, "Data\\07-001\\005.Zn",
+                    std::vector<datakit::SpriteFrameData>(20, solid(300, 30, 7)),
+                    datakit::SpriteKind::kRaw);
+       }},
+      {"page 1 again", [&] { g_boardScene.infoPage = 1; }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    const std::vector<uint16_t> drawn = frameWith(false);  // leaves the kept drawing alone
+    EXPECT_TRUE(frameWith(true) == drawn) << what << ", the first frame after the change";
+    EXPECT_TRUE(frameWith(true) == drawn) << what << ", the same again";
+  }
+  // A panel picture with a transparent pixel lets the board through: nothing is left out.
+  datakit::SpriteFrameData holed = solid(207, 480, 3);
+  holed.indexes[1000] = 255;
+  loadSprite(images, kImageInfoPage, "Data\\07-001\\001.Zn", {holed}, datakit::SpriteKind::kRaw);
+  EXPECT_TRUE((BoardScene::infoPanelCover(images.image(kImageInfoPage)) == Rect{}));
+  g_frameShortcuts = false;
+  EXPECT_TRUE((BoardScene::infoPanelCover(images.image(kImageInfoPage)) == Rect{}))
+      << "nothing is left out without the shortcuts";
+  g_frameShortcuts = true;
+}
+
+// Whether a drawing can leave black, told from the pixels it writes: raw frames keyed on index
+// 255, the characters' run-length frames keyed on 0 and 255, and frames blended by their
+// opacities, whose colours need every channel above 0.
+TEST_F(BoardDrawingTest, WhatTheBoardDrawsTellsWhetherItLeavesBlack) {
+  auto withColour = [](datakit::SpriteFrameData f, int index, datakit::Rgb colour) {
+    f.palette[index] = colour;
+    f.indexes[f.indexes.size() / 2] = static_cast<uint8_t>(index);
+    return f;
+  };
+  auto opacities = [](datakit::SpriteFrameData f, uint8_t a) {
+    f.alpha.assign(f.indexes.size(), a);
+    return f;
+  };
+  const datakit::Rgb black{0, 0, 0}, noGreen{80, 0, 80}, dark{8, 8, 8};
+  struct Case {
+    const char* what;
+    datakit::SpriteFrameData frame;
+    datakit::SpriteKind kind;
+    bool keyed, runLength, zeroKeyed, blended;  // what each way of drawing it leaves without black
+  };
+  const Case cases[] = {
+      {"no black", solid(8, 8, 3), datakit::SpriteKind::kRaw, true, false, false, true},
+      {"black at index 5", withColour(solid(8, 8, 3), 5, black), datakit::SpriteKind::kRaw, false,
+       false, false, false},
+      {"black only where the key is", withColour(solid(8, 8, 3), 255, black),
+       datakit::SpriteKind::kRaw, true, false, false, true},
+      {"black at index 0, run-length", withColour(solid(8, 8, 3), 0, black),
+       datakit::SpriteKind::kRle, false, true, true, false},
+      {"a colour without green, blended", opacities(withColour(solid(8, 8, 3), 7, noGreen), 128),
+       datakit::SpriteKind::kRaw, true, false, false, false},
+      {"dark but in every channel, blended", opacities(withColour(solid(8, 8, 3), 7, dark), 128),
+       datakit::SpriteKind::kRaw, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    loadSprite(g_boardScene.images, 2, "Data\\test-black.Zn", {c.frame, solid(8, 8, 3)}, c.kind);
+    const SpriteFile* image = g_boardScene.images.image(2);
+    if (c.kind == datakit::SpriteKind::kRaw) {
+      EXPECT_EQ(BoardScene::drawsNoBlack(image, 1, false), c.keyed) << c.what;
+      EXPECT_EQ(BoardScene::blendsNoBlack(image, 1), c.blended) << c.what;
+      EXPECT_EQ(BoardScene::drawsNoBlack(image, 0, false), c.keyed) << c.what << ", every frame";
+      EXPECT_TRUE(BoardScene::drawsNoBlack(image, 2, false)) << c.what << ", frame 2";
+    } else {
+      EXPECT_EQ(BoardScene::drawsNoBlack(image, 1, true), c.zeroKeyed) << c.what;
+    }
+  }
+  EXPECT_TRUE(BoardScene::drawsNoBlack(nullptr, 1, false)) << "no picture draws nothing";
+}
+
+// A board frame in which a character leaves black: the snapshot keeps what it held there, as the
+// keyed copy of every frame does, with the frame's shortcuts on and off alike; without black the
+// snapshot is the frame.
+TEST_F(BoardDrawingTest, TheSnapshotOfAFrameWithBlackKeepsItsOwnPixelsThere) {
+  g_font.loadFonts();
+  g_display.prepareSurface(kSurfaceSnapshot);
+  SpriteSet& images = g_boardScene.images;
+  loadSprite(images, kImageBoard, "Data\\test-board.Zn", {solid(640, 480, 9)},
+             datakit::SpriteKind::kRaw);
+  loadSprite(images, kImageInfoPage, "Data\\07-001\\001.Zn", {solid(207, 480, 3)},
+             datakit::SpriteKind::kRaw);
+  g_boardScene.layoutPageButton();
+  g_boardScene.layoutCommandBar();
+  constexpr int kShown = 6;
+  const int slot = slotOf(6, 5);
+  g_boardView[slot].occupant = kShown;
+  const int x = g_screenSlots[slot].pixelX - 33 + 4, y = g_screenSlots[slot].pixelY - 120 + 4;
+  for (bool black : {true, false}) {
+    std::vector<datakit::SpriteFrameData> sheet(4, solid(100, 130, 50));
+    if (black) {
+      for (auto& f : sheet) {
+        f.palette[51] = datakit::Rgb{0, 0, 0};
+        f.indexes[4 * 100 + 4] = 51;
+      }
+    }
+    loadSprite(g_boardScene.characterSheets, kShown, "Data\\test-black.Zy", sheet,
+               datakit::SpriteKind::kRle);
+    ManData[kShown].S_04 = 1;
+    ManData[kShown].S_05 = 1;
+    ManData[kShown].S_02 = 0;
+    std::vector<uint16_t> snapshots[2];
+    for (bool shortcuts : {true, false}) {
+      g_frameShortcuts = shortcuts;
+      g_display.surface(kSurfaceSnapshot)->fill(0x1234);
+      g_boardScene.redrawBackground = 1;
+      g_boardScene.draw();
+      snapshots[shortcuts] = g_display.surfaceToRead(kSurfaceSnapshot)->pixels;
+      const uint16_t at = g_display.surfaceToRead(kSurfaceSnapshot)->row(y)[x];
+      EXPECT_EQ(at, black ? 0x1234 : colourOf(50)) << black << shortcuts;
+      g_frameShortcuts = true;
+    }
+    int differing = 0;  // visible pixels (the rows' padding is nobody's)
+    for (size_t i = 0; i < snapshots[0].size(); ++i) {
+      differing += i % (kSurfacePitchBytes / 2) < 640 && snapshots[0][i] != snapshots[1][i];
+    }
+    EXPECT_EQ(differing, 0) << (black ? "with black" : "without black");
   }
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "engine/App.h"
 #include "engine/CdAudio.h"
 #include "engine/DataPath.h"
 #include "platform/MusicDecoder.h"
+#include "platform/TrackStreamer.h"
 #include "engine/SceneManager.h"
 #include "tests/FreshGame.h"
 #include "tests/HeadlessFixture.h"
@@ -227,6 +230,104 @@ TEST(MusicWhileMinimised, TheDiscPlaysOnWhileNoFrameRuns) {
   // The voice was kept supplied the whole time, minimised or not: about 10 s and its lead.
   EXPECT_GE(end, 10000u);
   EXPECT_NEAR(static_cast<double>(host.framesEverQueued), 44.1 * (end + 400), 44100.0 * 0.3);
+}
+
+// The decoder thread's hand-over: a later start or a stop drops what an earlier start decoded,
+// and taking the samples as they come gives the same samples as waiting for them.
+class TrackStreamerTest : public ::testing::Test {
+ protected:
+  std::string writeTone(const std::string& name, int ms, double hz) {
+    const std::string file = (root.path() / name).string();
+    EXPECT_TRUE(datakit::writeFileBytes(
+        file, datakit::wavFile(1, 22050, 16, datakit::toneSamples(22050, 16, 1, ms, hz, hz))));
+    return file;
+  }
+  // Every sample of the track, taken as the frame thread takes them.
+  static std::vector<int16_t> takeAll(platform::TrackStreamer& s, bool wait) {
+    std::vector<int16_t> all, chunk(2 * platform::TrackStreamer::kChunkFrames);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      const size_t n = s.take(chunk.data(), platform::TrackStreamer::kChunkFrames, wait);
+      all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<long>(2 * n));
+      if (n == 0 && s.state() != platform::TrackStreamer::State::kPlaying &&
+          s.state() != platform::TrackStreamer::State::kOpening) {
+        break;
+      }
+      if (n == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return all;
+  }
+  TempDataRoot root{false};
+};
+
+TEST_F(TrackStreamerTest, ALaterStartOrAStopDropsWhatCameBefore) {
+  const std::string longer = writeTone("a.wav", 2000, 300), shorter = writeTone("b.wav", 500, 600);
+  platform::TrackStreamer s;
+  s.start(longer);
+  s.start(shorter);
+  EXPECT_NEAR(static_cast<double>(takeAll(s, true).size()), 2 * 22050.0, 64.0)
+      << "only the second track's half second";
+  EXPECT_EQ(s.state(), platform::TrackStreamer::State::kIdle) << "taken to its end";
+  s.start(longer);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  s.stop();
+  int16_t out[64];
+  EXPECT_EQ(s.take(out, 32, true), 0u) << "a stopped track gives nothing, and nothing waits";
+  EXPECT_EQ(s.state(), platform::TrackStreamer::State::kIdle);
+}
+
+TEST_F(TrackStreamerTest, TakingWhatIsReadyGivesTheSamplesOfWaiting) {
+  const std::string file = writeTone("a.wav", 3000, 440);
+  platform::TrackStreamer s;
+  s.start(file);
+  const std::vector<int16_t> waited = takeAll(s, true);
+  s.start(file);
+  const std::vector<int16_t> asReady = takeAll(s, false);
+  EXPECT_NEAR(static_cast<double>(waited.size()), 2 * 3 * 44100.0, 64.0);
+  EXPECT_TRUE(waited == asReady);
+}
+
+TEST_F(TrackStreamerTest, AFileThatCannotBeOpenedSaysWhyOnce) {
+  const std::string file = (root.path() / "bad.ogg").string();
+  ASSERT_TRUE(datakit::writeFileBytes(file, std::vector<uint8_t>(300, 0x55)));
+  platform::TrackStreamer s;
+  s.start(file);
+  EXPECT_EQ(s.waitOpened(), platform::TrackStreamer::State::kFailed);
+  EXPECT_FALSE(s.takeFailure().empty());
+  EXPECT_TRUE(s.takeFailure().empty());
+  int16_t out[64];
+  EXPECT_EQ(s.take(out, 32, true), 0u);
+}
+
+// On a sound device the frame never waits for the music: the track starts, the frames take what
+// the decoder thread has ready, and the whole track reaches the voice.
+TEST_F(MusicTest, OnASoundDeviceTheTrackComesFromTheDecoderThread) {
+  writeTrack("Track02.wav", 300);
+  ASSERT_TRUE(datakit::writeFileBytes((root.path() / "Music" / "Track03.ogg").string(),
+                                      std::vector<uint8_t>(300, 0x55)));
+  datapath::clearCache();
+  host.setRealTimeStream(true);
+  g_cdAudio.startSceneTrack(1, 2, start);
+  EXPECT_EQ(musicTraces(), std::vector<std::string>{"music 2"});
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (host.streamFramesQueued() < 13230 && std::chrono::steady_clock::now() < giveUp) {
+    host.advance(16);
+    g_cdAudio.feed();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  EXPECT_NEAR(static_cast<double>(host.streamFramesQueued()), 13230.0, 64.0) << "0.3 s";
+  // A file the decoder thread cannot open is told on the debug output and stays silent.
+  const size_t linesBefore = host.debugLines().size();
+  EXPECT_EQ(g_cdAudio.playTrack(3), 1);
+  while (host.debugLines().size() == linesBefore && std::chrono::steady_clock::now() < giveUp) {
+    g_cdAudio.feed();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  ASSERT_EQ(host.debugLines().size(), linesBefore + 1);
+  EXPECT_EQ(host.debugLines().back().rfind("music: cannot play ", 0), 0u);
+  g_cdAudio.feed();
+  EXPECT_EQ(host.streamQueuedMs(), 0u);
+  EXPECT_EQ(host.debugLines().size(), linesBefore + 1) << "told once";
 }
 
 TEST(MusicDecoderTest, DecodesAMonoWavToStereoAt44100) {
