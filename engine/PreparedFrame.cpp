@@ -237,13 +237,22 @@ std::unique_ptr<PreparedFrame> PreparedFrame::build(const SpriteFrame& f, const 
   const uint8_t* alpha = key.alpha ? f.alpha : nullptr;
   const int64_t w = f.info.width;
   if (raw) {
-    p->colours.reserve(f.pixelCount());
+    auto drawnAt = [&](const uint8_t* row, const uint8_t* rowAlpha, int64_t c) {
+      return (rowAlpha == nullptr || rowAlpha[c] != 0) && !skipped(key.skip, row[c], true);
+    };
+    // Room for exactly the drawn pixels: a large picture is not held twice while it is prepared.
+    size_t count = 0;
     for (int64_t r = 0; r < f.info.height; ++r) {
       const uint8_t* row = f.pixels + r * w;
       const uint8_t* rowAlpha = alpha != nullptr ? alpha + r * w : nullptr;
-      auto drawn = [&](int64_t c) {
-        return (rowAlpha == nullptr || rowAlpha[c] != 0) && !skipped(key.skip, row[c], true);
-      };
+      for (int64_t c = 0; c < w; ++c) count += drawnAt(row, rowAlpha, c) ? 1 : 0;
+    }
+    p->colours.reserve(count);
+    if (key.alpha) p->alpha.reserve(count);
+    for (int64_t r = 0; r < f.info.height; ++r) {
+      const uint8_t* row = f.pixels + r * w;
+      const uint8_t* rowAlpha = alpha != nullptr ? alpha + r * w : nullptr;
+      auto drawn = [&](int64_t c) { return drawnAt(row, rowAlpha, c); };
       // Stretches of drawn pixels, each handed over whole.
       for (int64_t c = 0; c < w;) {
         if (!drawn(c)) {
