@@ -36,21 +36,30 @@ DoubledRow& doubledRow() {
   return row;
 }
 
-// A run's pixels, src and dst never overlapping: copies of fixed size (the compiler's own
-// moves, no call), the last one reaching back over pixels already written with the same values;
-// long runs by the library's copy.
-inline void copyRun(uint16_t* __restrict dst, const uint16_t* __restrict src, size_t n) {
+// A run's pixels, src and dst never overlapping: moves of 32 bytes (one register in the wide
+// builds), the last one reaching back over pixels already written with the same values; long
+// runs by the library's copy.
+typedef uint16_t Pixels16 __attribute__((vector_size(32)));
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+template <class V>
+[[gnu::always_inline]] inline void move(uint16_t* dst, const uint16_t* src) {
+  V v;
+  std::memcpy(&v, src, sizeof v);
+  std::memcpy(dst, &v, sizeof v);
+}
+[[gnu::always_inline]] inline void copyRun(uint16_t* __restrict dst,
+                                           const uint16_t* __restrict src, size_t n) {
   if (n >= 16) {
     if (n > 96) {
       std::memcpy(dst, src, n * sizeof(uint16_t));
       return;
     }
     size_t i = 0;
-    for (; i + 16 < n; i += 16) std::memcpy(dst + i, src + i, 32);
-    std::memcpy(dst + n - 16, src + n - 16, 32);
+    for (; i + 16 < n; i += 16) move<Pixels16>(dst + i, src + i);
+    move<Pixels16>(dst + n - 16, src + n - 16);
   } else if (n >= 8) {
-    std::memcpy(dst, src, 16);
-    std::memcpy(dst + n - 8, src + n - 8, 16);
+    move<Pixels8>(dst, src);
+    move<Pixels8>(dst + n - 8, src + n - 8);
   } else if (n >= 4) {
     std::memcpy(dst, src, 8);
     std::memcpy(dst + n - 4, src + n - 4, 8);
