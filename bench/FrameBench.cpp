@@ -123,6 +123,7 @@ template <runner::Start kStart, int kFramesBefore>
 void BM_SeenFrame(benchmark::State& state) {
   PlayedGame& game = PlayedGame::at(kStart, kFramesBefore);
   for (auto _ : state) game.frame();
+  // Shown on the repetitions' own lines (printed when --benchmark_repetitions is given).
   if (!game.inScene()) state.SetLabel("the scene ended during the run");
 }
 BENCHMARK(BM_SeenFrame<runner::Start::kBoard, 300>)
@@ -134,9 +135,10 @@ BENCHMARK(BM_SeenFrame<runner::Start::kMaze, 1600>)
     ->Name("Frame/Maze")
     ->Iterations(800)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SeenFrame<runner::Start::kWhack, 1600>)
+// Whack-a-mole plays from about frame 1450 to 3300.
+BENCHMARK(BM_SeenFrame<runner::Start::kWhack, 1500>)
     ->Name("Frame/Whack")
-    ->Iterations(800)
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 // A meeting's battle, its 5000 ms opening over, waiting for player 1's commands.
 BENCHMARK(BM_SeenFrame<runner::Start::kBattle, 400>)
