@@ -162,7 +162,7 @@ void BattleScene::loadAssets() {
   // The arena.
   const char* arena = g_titleScene.term == 1 ? kFirstTermArenas[randomBelow(2)]
                                              : kLaterTermArenas[randomBelow(8)];
-  sprites.load(BattleSlot::kBackground, arena);
+  sprites.loadRequired(BattleSlot::kBackground, arena);
   for (int slot : kFixedPictureSlots) {
     char path[32];
     std::snprintf(path, sizeof path, "Data\\02-001\\%03d.Zn", slot);

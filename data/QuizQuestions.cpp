@@ -76,3 +76,4 @@ const QuizQuestion kQuizQuestions[kQuizQuestionCount] = {
 
 const GameText kQuizFileLabelMissing = "檔案  : %s 缺少第 %s 題!";
 const GameText kQuizFileRecordCutShort = "檔案  : %s 第 %s 題不完整!";
+const GameText kQuizFileLineEnds = "檔案  : %s 第 %d 行只以 LF 結尾，每行應以 CR LF 結尾!";

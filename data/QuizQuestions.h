@@ -20,6 +20,8 @@ extern const QuizQuestion kQuizQuestions[kQuizQuestionCount];
 // printf formats with the file's game path and the label ("L023") as %s.
 extern const GameText kQuizFileLabelMissing;
 extern const GameText kQuizFileRecordCutShort;
+// The same with the number of the first line that ends in LF alone (%d) in place of the label.
+extern const GameText kQuizFileLineEnds;
 
 namespace quizquestions {
 template <class F>
@@ -30,5 +32,6 @@ void forEachText(F f) {
   }
   f(kQuizFileLabelMissing);
   f(kQuizFileRecordCutShort);
+  f(kQuizFileLineEnds);
 }
 }  // namespace quizquestions

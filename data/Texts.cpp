@@ -19,6 +19,7 @@
 #include "data/SpeakerNames.h"
 #include "data/StoryChapters.h"
 #include "data/TermIntroTexts.h"
+#include "data/TitleTexts.h"
 #include "engine/Big5.h"
 #include "platform/Host.h"
 
@@ -57,6 +58,7 @@ void forEachText(const std::function<void(const char* table, const GameText& tex
   examintrotexts::forEachText([&](const GameText& t) { f("exam introductions", t); });
   termintrotexts::forEachText([&](const GameText& t) { f("term-start notice", t); });
   rewardtexts::forEachText([&](const GameText& t) { f("reward box", t); });
+  titletexts::forEachText([&](const GameText& t) { f("title", t); });
 }
 
 void copyBig5(char* field, size_t capacity, std::string_view big5Text) {

@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/CdAudio.h"
 #include "engine/CursorOverlay.h"
 #include "engine/Display.h"
+#include "engine/ErrorBox.h"
 #include "engine/FatalDataError.h"
 #include "engine/FontRenderer.h"
 #include "engine/MoviePlayer.h"
@@ -36,6 +38,21 @@ void reportFault(const std::exception& e) {
   platform::reportProblem(std::string("stopped by an unexpected fault: ") + e.what());
 }
 
+// Function-local: checks are added from other files' initialisers, in any order.
+std::vector<StartupCheck>& startupChecks() {
+  static std::vector<StartupCheck> checks;
+  return checks;
+}
+
+// What the first failing start-up check says, or an empty string.
+std::string startupProblem() {
+  for (StartupCheck check : startupChecks()) {
+    std::string problem = check();
+    if (!problem.empty()) return problem;
+  }
+  return "";
+}
+
 // What the window system does with a close request: destroy the window, whose destroy message
 // runs the shutdown and posts the quit message.
 void destroyWindow() {
@@ -45,6 +62,11 @@ void destroyWindow() {
 }
 
 }  // namespace
+
+bool addStartupCheck(StartupCheck check) {
+  startupChecks().push_back(check);
+  return true;
+}
 
 long frameCount() { return g_frames; }
 
@@ -62,7 +84,11 @@ void resetShell() {
 
 int initInstance() {
   if (!g_display.init()) return 0;
-  if (!g_soundDevice.init()) return 0;
+  if (!g_soundDevice.init()) {
+    // The game does not run without it: the player is told so, not only the debug output.
+    g_errorBox.noSoundDevice();
+    return 0;
+  }
   clearSoundSlots();
   g_cursor.load();
   return 1;
@@ -120,6 +146,11 @@ void handleWindowEvent(const platform::Event& event) {
 void constructGlobalObjects() { g_font.loadFonts(); }
 
 int runProgram() {
+  // A game put together without one of its parts does not start.
+  if (const std::string problem = startupProblem(); !problem.empty()) {
+    platform::reportProblem("cannot start: " + problem);
+    return kExitStartupFailed;
+  }
   try {
     constructGlobalObjects();
   } catch (const FatalDataError&) {

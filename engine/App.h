@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Host.h"
 
@@ -20,6 +21,12 @@ enum ExitCode : int {
   kExitFatalData = 2,
   kExitFault = 3,  // an unexpected fault (out of memory, say), told on stderr
 };
+
+// A check that start-up runs first, before the fonts and the window, of a table that the game's
+// files fill from their own initialisers: it returns what is wrong, or an empty string. Returns
+// true so that a file can add one with a namespace-scope initialiser.
+using StartupCheck = std::string (*)();
+bool addStartupCheck(StartupCheck check);
 
 // Start-up once the global objects exist: the window and display, the sound device, the sound
 // slots, the cursor. 1 when the program may run.

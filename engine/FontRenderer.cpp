@@ -115,7 +115,10 @@ namespace {
 // file would give a game without a single letter.
 std::string fontProblem(const std::vector<uint8_t>& bytes, size_t glyphBytes) {
   const size_t whole = bytes.size() - bytes.size() % glyphBytes;
-  if (whole == 0) return "not one whole glyph";
+  if (whole == 0) {
+    return std::to_string(bytes.size()) + " bytes, not one whole glyph of " +
+           std::to_string(glyphBytes);
+  }
   const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(whole);
   if (std::all_of(bytes.begin(), end, [](uint8_t b) { return b == 0; })) return "no glyph has ink";
   return "";
@@ -134,7 +137,7 @@ void loadFont(std::vector<uint8_t>& font, const char* path, size_t glyphBytes) {
       &why);
   if (r == datapath::ReadResult::kRead) return;
   if (platform::hasHost()) platform::host().debugLog("font " + std::string(path) + ": " + why);
-  g_errorBox.fileOpenError(path);
+  g_errorBox.fileOpenError(path, why);
 }
 
 }  // namespace

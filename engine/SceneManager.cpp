@@ -7,12 +7,8 @@ SceneManager g_sceneManager;
 
 void SceneManager::update() {
   freeInactiveScenes();
-  if (const SceneEntry* entry = sceneEntryFor(currentSceneId)) {
-    entry->update(currentSceneId);
-  } else if (SceneFallback fallback = sceneFallback()) {
-    // Any id that neither a scene nor the fallback claims runs no scene: the frame shows black.
-    fallback(currentSceneId);
-  }
+  // An id that no scene claims runs nothing: the frame shows black and the cursor.
+  if (const SceneEntry* entry = sceneEntryFor(currentSceneId)) entry->update(currentSceneId);
   g_cursor.update();
 }
 

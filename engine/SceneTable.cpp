@@ -11,11 +11,6 @@ std::vector<SceneEntry>& rows() {
   return table;
 }
 
-SceneFallback& fallbackSlot() {
-  static SceneFallback fallback = nullptr;
-  return fallback;
-}
-
 }  // namespace
 
 bool registerScene(const SceneEntry& entry) {
@@ -29,11 +24,6 @@ bool registerScene(const SceneEntry& entry) {
   return true;
 }
 
-bool setSceneFallback(SceneFallback fallback) {
-  fallbackSlot() = fallback;
-  return true;
-}
-
 int sceneEntryCount() { return static_cast<int>(rows().size()); }
 
 const SceneEntry& sceneEntry(int index) { return rows()[static_cast<size_t>(index)]; }
@@ -44,5 +34,3 @@ const SceneEntry* sceneEntryFor(int sceneId) {
   }
   return nullptr;
 }
-
-SceneFallback sceneFallback() { return fallbackSlot(); }

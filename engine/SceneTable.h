@@ -52,14 +52,8 @@ struct SceneEntry {
 // Adds a row; returns true so that a scene can register with a namespace-scope initialiser.
 bool registerScene(const SceneEntry& entry);
 
-// What runs for an id that no row claims (the stand-ins of scenes still to come). Returns
-// whether it ran anything; without one, such an id runs no scene.
-using SceneFallback = bool (*)(int sceneId);
-bool setSceneFallback(SceneFallback fallback);
-
 // The rows, in shutdown order.
 int sceneEntryCount();
 const SceneEntry& sceneEntry(int index);
 // The row that runs sceneId, or null.
 const SceneEntry* sceneEntryFor(int sceneId);
-SceneFallback sceneFallback();

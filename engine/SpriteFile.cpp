@@ -26,6 +26,24 @@ void debugLine(const std::string& line) {
   if (platform::hasHost()) platform::host().debugLog(line);
 }
 
+// Whether a run-length stream of len bytes produces count pixels (decoded as the blitters do).
+bool streamCovers(const uint8_t* s, size_t len, uint64_t count) {
+  uint64_t produced = 0;
+  size_t pos = 0;
+  while (pos < len && produced < count) {
+    const uint8_t b = s[pos++];
+    if (b <= 0xBF) {
+      ++produced;
+    } else if (pos < len) {
+      ++pos;
+      produced += b - 0xC0u;
+    } else {
+      break;
+    }
+  }
+  return produced >= count;
+}
+
 // Reads the frame at offset; returns the offset of the next frame, or 0 with why set when the
 // frame does not fit.
 size_t readFrame(const std::vector<uint8_t>& bytes, size_t offset, SpriteFrame& f,
@@ -66,6 +84,7 @@ size_t readFrame(const std::vector<uint8_t>& bytes, size_t offset, SpriteFrame& 
   f.pixelBytes = pixelBytes;
   f.alpha = hasAlpha != 0 ? f.pixels + pixelBytes : nullptr;
   f.rawUsable = pixelBytes >= count;
+  f.whole = f.rawUsable || streamCovers(f.pixels, pixelBytes, count);
   readPalette(h + 0x320, f.palette565);
   readPalette(h + 0x520, f.palette555);
   return static_cast<size_t>(dataStart + dataBytes);
@@ -111,11 +130,21 @@ std::unique_ptr<SpriteFile> SpriteFile::fromBytes(std::vector<uint8_t> bytes, st
     if (why) *why = "frame 1: " + reason;
     return nullptr;
   }
+  std::string& faults = file->faults_;
+  for (size_t i = 0; i < file->frames_.size(); ++i) {
+    const SpriteFrame& f = file->frames_[i];
+    if (f.whole) continue;
+    faults += (faults.empty() ? "" : "; ") + std::string("frame ") + std::to_string(i + 1) +
+              " of " + std::to_string(promised) + " is " + std::to_string(f.info.width) + " x " +
+              std::to_string(f.info.height) + " pixels, which its " +
+              std::to_string(f.pixelBytes) + " bytes of pixel data do not hold";
+  }
   if (file->frames_.size() < promised) {
     file->framesCutOff_ = promised - static_cast<uint32_t>(file->frames_.size());
-    debugLine("Sprite file " + file->name_ + ": frame " + std::to_string(file->frames_.size() + 1) +
-              " of " + std::to_string(promised) + ": " + reason + "; only " +
-              std::to_string(file->frames_.size()) + " frames are used.");
+    faults += (faults.empty() ? "" : "; ") + std::string("frame ") +
+              std::to_string(file->frames_.size() + 1) + " of " + std::to_string(promised) +
+              ": " + reason + "; only " + std::to_string(file->frames_.size()) +
+              " frames are used";
   }
   return file;
 }

@@ -41,6 +41,10 @@ struct SpriteFrame {
   const uint8_t* alpha = nullptr;
   // Whether the frame holds width x height raw indexes (what the raw blitters need).
   bool rawUsable = false;
+  // Whether its pixel data holds its pixels in one of the two codings: width x height raw
+  // indexes, or a run-length stream that produces that many pixels. A frame whose header was
+  // damaged (a width or a height that no longer matches the data) holds neither.
+  bool whole = false;
   std::array<uint16_t, 256> palette565{};
   std::array<uint16_t, 256> palette555{};
 
@@ -52,8 +56,9 @@ struct SpriteFrame {
 class SpriteFile {
  public:
   // Indexes the frames of a file's bytes. Frames whose header or data do not fit in the file
-  // (or whose alpha plane is shorter than its pixels) end the list there. name (UTF-8) is used
-  // in debug lines. Returns null, with the reason in *why, when not even frame 1 is usable.
+  // (or whose alpha plane is shorter than its pixels) end the list there; frames whose size
+  // does not match their pixel data (not whole) stay in the list. name (UTF-8) is used in debug
+  // lines. Returns null, with the reason in *why, when not even frame 1 is usable.
   static std::unique_ptr<SpriteFile> fromBytes(std::vector<uint8_t> bytes, std::string name,
                                                std::string* why = nullptr);
 
@@ -66,6 +71,8 @@ class SpriteFile {
   uint64_t serial() const { return serial_; }
   // Frames the header promised but the file does not hold.
   uint32_t framesCutOff() const { return framesCutOff_; }
+  // What does not fit in the file: the frames cut off and those that are not whole, or "".
+  const std::string& faults() const { return faults_; }
 
   // Writes one debug line naming the file, the first time one of its frames cannot be drawn.
   void reportUndrawable(int frameNumber, const char* why) const;
@@ -108,5 +115,6 @@ class SpriteFile {
   std::string name_;
   uint64_t serial_ = 0;
   uint32_t framesCutOff_ = 0;
+  std::string faults_;
   mutable bool reported_ = false;
 };

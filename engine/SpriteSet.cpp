@@ -274,14 +274,16 @@ std::optional<FrameDraw> beginSpriteDraw(uint16_t* pixels, const SpriteFile* ima
 SpriteSet::SpriteSet() = default;
 SpriteSet::~SpriteSet() = default;
 
-void SpriteSet::load(int slot, const char* path) {
-  if (!validSlot(slot) || path == nullptr) return;
-  SpriteFile::keep(std::move(slots[slot].image));
-  // A file that holds nothing at all (no bytes, or nothing but zeros: an empty board picture
-  // would give a black board) is as good as a missing one: the file box names it and the
-  // program ends. One whose contents do not fit together, not even its first frame, is drawn
-  // as nothing, as the game draws whatever a damaged file holds; the debug output and stderr
-  // name it.
+namespace {
+
+// Reads a sprite file into a slot. A file that is missing, or holds nothing at all (no bytes,
+// or nothing but zeros: an empty board picture would give a black board), ends the program
+// through the file box. One whose contents do not fit together is named on stderr; the frames
+// that fit are kept, and the game goes on drawing what it can, unless the picture is required:
+// a screen that cannot do without it (the maze's board, a shop page, an arena) ends the program
+// through the same box, as a missing one does, when any of its frames is cut off or not whole.
+void loadSlot(SpriteSlot& slot, const char* path, bool required) {
+  SpriteFile::keep(std::move(slot.image));
   std::unique_ptr<SpriteFile> file;
   bool damaged = false;
   std::string why;
@@ -289,23 +291,33 @@ void SpriteSet::load(int slot, const char* path) {
       path, datapath::FileKind::kSprite,
       [&](std::vector<uint8_t>& bytes) {
         if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; })) {
-          return std::string(bytes.empty() ? "empty" : "nothing but zeros");
+          return bytes.empty() ? std::string("0 bytes, empty")
+                               : std::to_string(bytes.size()) + " bytes, nothing but zeros";
         }
         damaged = true;
         std::string problem;
+        const size_t size = bytes.size();
         file = SpriteFile::fromBytesOrKept(std::move(bytes), big5::toUtf8(path), &problem);
-        return file != nullptr ? std::string() : problem;
+        return file != nullptr ? std::string() : std::to_string(size) + " bytes, " + problem;
       },
       &why);
-  if (r != datapath::ReadResult::kRead) {
-    const std::string line = "Sprite file " + big5::toUtf8(path) + " is unusable: " + why + ".";
-    if (!damaged) {
-      if (platform::hasHost()) platform::host().debugLog(line);
-      g_errorBox.fileOpenError(path);
-    }
-    platform::reportProblem(line);
+  if (r == datapath::ReadResult::kRead && !file->faults().empty()) why = file->faults();
+  if (r != datapath::ReadResult::kRead || !why.empty()) {
+    if (!damaged || required) g_errorBox.fileOpenError(path, why);
+    platform::reportProblem("Sprite file " + big5::toUtf8(path) +
+                            (file != nullptr ? " is damaged: " : " is unusable: ") + why + ".");
   }
-  slots[slot].image = std::move(file);
+  slot.image = std::move(file);
+}
+
+}  // namespace
+
+void SpriteSet::load(int slot, const char* path) {
+  if (validSlot(slot) && path != nullptr) loadSlot(slots[slot], path, false);
+}
+
+void SpriteSet::loadRequired(int slot, const char* path) {
+  if (validSlot(slot) && path != nullptr) loadSlot(slots[slot], path, true);
 }
 
 void SpriteSet::unload(int slot) {

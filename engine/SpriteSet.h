@@ -41,10 +41,14 @@ class SpriteSet {
   SpriteSet(const SpriteSet&) = delete;
   SpriteSet& operator=(const SpriteSet&) = delete;
 
-  // Reads a file (a game path, Big5) into a slot, freeing what the slot held. A file that
-  // cannot be opened ends the program through the error box; a file without a usable first
-  // frame leaves the slot empty (a debug line names it), and frames that do not fit are dropped.
+  // Reads a file (a game path, Big5) into a slot, freeing what the slot held. A file that is
+  // missing or holds nothing ends the program through the error box; a damaged one is named on
+  // stderr: without a usable first frame the slot stays empty, frames cut off are dropped, and
+  // frames whose size does not match their pixel data are kept but do not draw whole.
   void load(int slot, const char* path);
+  // The same for a picture a screen cannot do without: a damaged file (a frame cut off or not
+  // whole) ends the program through the error box, as a missing one does.
+  void loadRequired(int slot, const char* path);
   void unload(int slot);
   void unloadAll();
   // The slot's image, or null.

@@ -13,6 +13,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 
 BoardCardScene g_boardCardScene;
 
@@ -191,3 +192,8 @@ void BoardCardScene::close() {
   cardKind = 0;
   timers.resetAll();
 }
+
+// The board hosts the board cards inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedBoardCard, hostedEntry<g_boardCardScene>());
+}  // namespace

@@ -60,6 +60,20 @@ constexpr ButtonLayout kCommandButtonLayout[4] = {
 
 bool isHuman(const CharacterRecord& c) { return c.S_00 != 0; }
 
+// Where the information panel sits; the page button and the command bar lie on it.
+constexpr int kInfoPanelX = 433;
+constexpr int kInfoPanelY = 0;
+
+// The mouse is on the panel's picture (without one, anywhere right of its left edge): no part
+// of the board, whatever square the pick map has behind it.
+bool onInfoPanel(const SpriteFile* panel, int x, int y) {
+  const SpriteFrameInfo* f =
+      SpriteSet::frameCount(panel) >= 1 ? SpriteSet::frameInfo(panel, 1) : nullptr;
+  if (f == nullptr) return x >= kInfoPanelX;
+  return x >= kInfoPanelX && x < kInfoPanelX + f->width && y >= kInfoPanelY &&
+         y < kInfoPanelY + f->height;
+}
+
 // Card icons run frames 1-31 round.
 int nextIconFrame(int frame) { return frame >= kCardIconFrames ? 1 : frame + 1; }
 
@@ -209,8 +223,18 @@ void BoardScene::drawInfoPanel(int surface) {
 }
 
 void BoardScene::drawCommandBar(int surface) {
-  const ButtonRun run = boardButtons(images.image(kImageCommandBar), surface, timers,
-                                     isHuman(ManData[moverId()]), kSoundHover);
+  // A menu shows and spends the mover's record, so it opens only for the human who pressed:
+  // a press still showing when the turn passes (the menu opens 250 ms after it) is dropped.
+  const int c = moverId();
+  const bool human = isHuman(ManData[c]);
+  if (c != drawState.commandBarMover || !human) {
+    for (UiButton& b : commandButtons) b.pressState = ButtonPressState::kIdle;
+    drawState.commandButtons.pressing = nullptr;
+    drawState.commandButtons.clickPlayed = 0;
+  }
+  drawState.commandBarMover = c;
+  const ButtonRun run =
+      boardButtons(images.image(kImageCommandBar), surface, timers, human, kSoundHover);
   const int acting = runButtons(commandButtons, 4, drawState.commandButtons, run);
   if (acting >= 0) openMenu = kBoardMenuStatus + acting;
   takeSnapshot();
@@ -218,7 +242,11 @@ void BoardScene::drawCommandBar(int surface) {
 
 void BoardScene::drawCardPlacement(int surface, int cardKind) {
   if (cardKind < 1 || cardKind > CardKind::kLast) return;
-  const bool onScreen = hoveredSlot >= 1 && hoveredSlot <= kViewSlotCount;
+  // The panels are no part of the board: over them the card does not follow the mouse, and a
+  // click there is theirs (a command button opens its menu), never a placement on a square
+  // hidden behind them.
+  const bool onPanel = onInfoPanel(images.image(kImageInfoPage), g_mouseX, g_mouseY);
+  const bool onScreen = !onPanel && hoveredSlot >= 1 && hoveredSlot <= kViewSlotCount;
   if (onScreen) {
     g_display.lockSurface(surface);
     SpriteSet::draw(drawState.placementIconFrame, g_screenSlots[hoveredSlot].pixelX,
@@ -232,7 +260,7 @@ void BoardScene::drawCardPlacement(int surface, int cardKind) {
     g_timers.reset(kPlacementIconTimer);
   }
 
-  if (g_keyLButton != kKeyPressed) return;
+  if (g_keyLButton != kKeyPressed || onPanel) return;
   const int n = onScreen ? g_boardView[hoveredSlot].index : 0;
   BoardSquare* square = (n >= 1 && n <= kSquareCount) ? &g_boardSquares[n] : nullptr;
   if (square != nullptr && square->walkable == 1 && square->card == 0 &&

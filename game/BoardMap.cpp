@@ -79,7 +79,8 @@ std::unique_ptr<MapFile> MapFile::parse(const uint8_t* bytes, size_t size, Squar
     return nullptr;
   };
   if (size != kStoredBytes) {
-    return refuse(std::to_string(size) + " bytes, a map holds " + std::to_string(kStoredBytes));
+    return refuse(std::to_string(size) + " bytes, where a map file holds " +
+                  std::to_string(kStoredBytes));
   }
   auto map = std::make_unique<MapFile>();
   stored::readRecords(map->squares, kSquareRecordCount, bytes);
@@ -118,11 +119,12 @@ std::vector<uint8_t> MapFile::bytes() const {
   return out;
 }
 
-bool BoardMap::load(const char* gamePath) {
-  std::string why;
-  const std::unique_ptr<MapFile> map = MapFile::read(gamePath, SquareContent::kBoardMap, &why);
+bool BoardMap::load(const char* gamePath, std::string* why) {
+  std::string problem;
+  const std::unique_ptr<MapFile> map = MapFile::read(gamePath, SquareContent::kBoardMap, &problem);
   if (!map) {
-    if (platform::hasHost()) platform::host().debugLog("board map refused: " + why);
+    if (platform::hasHost()) platform::host().debugLog("board map refused: " + problem);
+    if (why != nullptr) *why = problem;
     return false;
   }
   std::copy(std::begin(map->squares), std::end(map->squares), g_boardSquares);
@@ -132,7 +134,8 @@ bool BoardMap::load(const char* gamePath) {
 }
 
 void BoardMap::loadOrFail(const char* gamePath) {
-  if (!load(gamePath)) g_errorBox.fileOpenError(gamePath);
+  std::string why;
+  if (!load(gamePath, &why)) g_errorBox.fileOpenError(gamePath, why);
 }
 
 void BoardMap::measurePicture(const SpriteFile* image) {

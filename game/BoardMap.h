@@ -106,7 +106,7 @@ class BoardMap {
   // Reads a board map and puts it in place of the squares and the layers, all at once; a file
   // that is missing, of the wrong size or with impossible contents changes nothing and gives
   // false.
-  bool load(const char* gamePath);
+  bool load(const char* gamePath, std::string* why = nullptr);
   // The board's own use: a map that does not load ends the game with the file error box.
   void loadOrFail(const char* gamePath);
   // The board picture's first frame gives the camera its picture size and scroll limits.

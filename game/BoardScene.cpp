@@ -18,9 +18,9 @@
 #include "engine/SpriteFile.h"
 #include "game/BoardCamera.h"
 #include "game/BoardMap.h"
-#include "game/BoardOverlays.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/TitleScene.h"
 
 BoardScene g_boardScene;
@@ -96,7 +96,7 @@ bool zoomComplete() { return g_screenZoom.openingComplete(); }
 
 // Runs one hosted screen while its flag is up, and releases it once the flag is down.
 void hostScreen(int flag, HostedScreen screen, int first, int second) {
-  const HostedScreenEntry& entry = kHostedScreens[screen];
+  const HostedScreenEntry& entry = g_hostedScreens[screen];
   if (flag) {
     entry.update(first, second, kBoard);
   } else if (entry.assetsLoaded()) {
@@ -118,7 +118,8 @@ void traceProgress() {
     term = settings::term();
     platform::host().trace("round " + std::to_string(round) + " term " + std::to_string(term));
   }
-  if (moverId() != turn) {
+  // Before a story term has begun it is nobody's turn.
+  if (BoardScene::termBegun() && moverId() != turn) {
     turn = moverId();
     platform::host().trace("turn " + std::to_string(turn));
   }
@@ -351,14 +352,19 @@ void BoardScene::updateLeaving() {
 
 void BoardScene::releaseMenus() {
   for (int screen = kHostedStatusMenu; screen <= kHostedSystemMenu; ++screen) {
-    const HostedScreenEntry& entry = kHostedScreens[screen];
+    const HostedScreenEntry& entry = g_hostedScreens[screen];
     if (entry.assetsLoaded()) entry.release();
   }
 }
 
 void BoardScene::runOpenMenu() {
   if (openMenu < kBoardMenuStatus || openMenu > kBoardMenuSystem) return;
-  kHostedScreens[kHostedStatusMenu + openMenu - kBoardMenuStatus].update(1, 0, kBoard);
+  // The menus act on the mover's record: never on a computer's.
+  if (ManData[mover()].S_00 == 0) {
+    openMenu = kBoardMenuNone;
+    return;
+  }
+  g_hostedScreens[kHostedStatusMenu + openMenu - kBoardMenuStatus].update(1, 0, kBoard);
 }
 
 void BoardScene::updateMusic() {
@@ -436,26 +442,13 @@ void BoardScene::runExamOverlay() { hostScreen(examIntroOpen, kHostedExam, setti
 
 namespace {
 
-// Where each hosted screen is released at shutdown.
-constexpr ShutdownOrder kHostedShutdownOrder[kHostedScreenCount] = {
-    ShutdownOrder::kPlaceEvent, ShutdownOrder::kItemUse,     ShutdownOrder::kGameOver,
-    ShutdownOrder::kFinalRanking, ShutdownOrder::kRandomEvent, ShutdownOrder::kBoardCard,
-    ShutdownOrder::kTermIntro,  ShutdownOrder::kDialogue,    ShutdownOrder::kReward,
-    ShutdownOrder::kExam,       ShutdownOrder::kStatusMenu,  ShutdownOrder::kItemMenu,
-    ShutdownOrder::kEquipMenu,  ShutdownOrder::kSystemMenu,
-};
-
-// The board stays loaded until shutdown; the screens it hosts are never the current scene, so
-// their rows only give the shutdown their release.
+// The board stays loaded until shutdown. The screens it hosts give the shutdown their releases
+// as they register (game/HostedScreens.h).
 bool registerBoardScenes() {
   registerScene({kBoard, kBoard, [](int) { g_boardScene.update(settings::term()); },
                  [] { return g_boardScene.surfacesReady || g_boardScene.assetsLoaded ? 1 : 0; },
                  [] { g_boardScene.release(); },
                  /*freedWhenInactive=*/false, ShutdownOrder::kBoard});
-  for (int screen = 0; screen < kHostedScreenCount; ++screen) {
-    registerScene({kNotDispatched, kNotDispatched, nullptr, kHostedScreens[screen].assetsLoaded,
-                   kHostedScreens[screen].release, false, kHostedShutdownOrder[screen]});
-  }
   return true;
 }
 

@@ -12,7 +12,7 @@
 //   BoardDrawing.cpp  cards and characters, information panel, command bar, card placement,
 //                     thunder, animation sheets, hover
 //   BoardShortcuts.cpp the developer keys and display
-//   BoardOverlayStubs.cpp the overlays and scenes the board hosts that are not built yet
+//   HostedScreens.cpp the table of the screens it hosts, each row added by the screen's own file
 #pragma once
 
 #include <cstdint>
@@ -111,6 +111,7 @@ struct BoardDrawState {
   int thunderSoundPlayed = 0;
   ButtonFeedback pageButtons;     // the page button's click sound
   ButtonFeedback commandButtons;  // the command bar's hover and click sounds
+  int commandBarMover = 0;        // whose turn it was when the command bar last ran
 };
 
 // The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
@@ -157,6 +158,8 @@ constexpr int kFreeTermRounds = 500;
 constexpr int kExaminer[kTermCount] = {11, 17, 15};
 // The frames the camera must rest before a story term starts.
 constexpr int kTermStartDelayFrames = 15;
+// g_termStartState[1] once term 1's opening conversation has been raised.
+constexpr int kFirstTermOpeningRaised = 6;
 
 // Dice screen positions, one per dice frame.
 struct DicePosition {
@@ -263,6 +266,9 @@ class BoardScene {
   // Level-up of the mover, then the story term end, the exam set-up and the free-mode change.
   void updateGrowthAndTerms();
   void startStoryTerm();
+  // Turns may run: in story mode only once the current term's start has run (its notice and
+  // fresh board, and in term 1 the opening conversation raised); in free mode always.
+  static bool termBegun();
   void endStoryTerm();
   void setUpExam();
   void changeFreeTerm();
@@ -280,6 +286,10 @@ class BoardScene {
 
   // --- turns and landings (BoardTurns.cpp)
   void runTurn();
+  // Ends the character's throw or walk where it stands, for a hand-over in the middle of one:
+  // a walker between two squares goes back onto the square its step started from, the dice
+  // are put away, and the next mover finds the board ready for its own throw.
+  void abandonMove(int character);
   void landOnCard();
   void landOnPlainSquare();
   void landOnPlace();

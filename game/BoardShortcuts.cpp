@@ -103,9 +103,11 @@ const DeveloperKey kDeveloperKeys[] = {
     {platform::Key::F5, &g_keyF5, [](BoardScene&) { fixDice(5); }},
     {platform::Key::F6, &g_keyF6, [](BoardScene&) { fixDice(6); }},
     {platform::Key::A, &g_keyA, [](BoardScene&) { MS_Play_Next = 0; }},
-    // The turn passes at once; the landing words keep their values.
+    // The turn passes at once; the landing words keep their values. A throw or a walk under
+    // way ends where it is, or the next mover could never throw.
     {platform::Key::Z, &g_keyZ,
-     [](BoardScene&) {
+     [](BoardScene& b) {
+       b.abandonMove(moverId());
        MS_Play_Next = 0;
        handOverTurn();
      }},

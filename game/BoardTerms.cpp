@@ -135,7 +135,7 @@ void BoardScene::placeCharacter(int character, int tileX, int tileY, int facing)
 void BoardScene::loadTermBoard(int forTerm, bool readMap) {
   images.unload(kImageBoard);
   if (!termInRange(forTerm)) return;
-  images.load(kImageBoard, boardPicturePath(forTerm).c_str());
+  images.loadRequired(kImageBoard, boardPicturePath(forTerm).c_str());
   g_boardMap.measurePicture(images.image(kImageBoard));
   if (readMap) g_boardMap.loadOrFail(boardMapPath(forTerm).c_str());
 }
@@ -147,11 +147,24 @@ void BoardScene::updateGrowthAndTerms() {
   if (settings::gameMode() == kFreeMode) changeFreeTerm();
 }
 
+bool BoardScene::termBegun() {
+  if (settings::gameMode() != kStoryMode) return true;
+  const int t = settings::term();
+  if (!termInRange(t)) return true;
+  if (g_termStartState[t] == 0) return false;
+  return t != 1 || g_termStartState[1] >= kFirstTermOpeningRaised;
+}
+
 void BoardScene::startStoryTerm() {
   if (settings::gameMode() != kStoryMode) return;
-  if (g_screenZoom.openingComplete() && g_boardCamera.atRest() &&
-      g_termStartDelay < kTermStartDelayFrames) {
-    ++g_termStartDelay;
+  // The frames are counted in a row, with the board at full size and the camera arrived where
+  // it heads: any other frame starts the count again. So every term's notice waits for the
+  // zoom-in and the camera, also when the board comes back from the exam battle of the term
+  // before, whose count ran full long ago.
+  if (g_screenZoom.openingComplete() && g_boardCamera.arrived()) {
+    if (g_termStartDelay < kTermStartDelayFrames) ++g_termStartDelay;
+  } else {
+    g_termStartDelay = 0;
   }
   const int t = settings::term();
   if (!termInRange(t) || g_termStartState[t] != 0 || g_termStartDelay != kTermStartDelayFrames) {

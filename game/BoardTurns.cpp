@@ -77,17 +77,22 @@ void BoardScene::runTurn() {
       centreCameraOn(c);
       g_landingKind = kLandingNone;
     }
+    // Before a story term has begun nobody's turn starts: no throw and no skipped turn (a move
+    // the term's start found under way is walked to its end).
+    const bool mayStart = termBegun();
     if (m.I_23 > 0) {
       // A stopped turn: the character stands, and the turn passes after the skip wait.
-      if (m.S_01 != kAnimStanding) {
-        m.S_01 = kAnimStanding;
-        setAnimationState(c, kAnimStanding);
+      if (mayStart) {
+        if (m.S_01 != kAnimStanding) {
+          m.S_01 = kAnimStanding;
+          setAnimationState(c, kAnimStanding);
+        }
+        m.I_23 -= 1;
+        g_skipTurnPhase = kPhaseDone;
+        MS_Play_Next = 1;
       }
-      m.I_23 -= 1;
-      g_skipTurnPhase = kPhaseDone;
-      MS_Play_Next = 1;
     } else {
-      if (g_boardCamera.arrived() && g_diceRolling == 0) {
+      if (g_boardCamera.arrived() && g_diceRolling == 0 && mayStart) {
         if (!isHuman(m)) {
           g_diceRolling = 1;
         } else {
@@ -137,6 +142,24 @@ void BoardScene::runTurn() {
       g_timers.reset(kSkipWaitTimer);
     }
   }
+}
+
+void BoardScene::abandonMove(int character) {
+  CharacterRecord& c = ManData[character];
+  if (g_diceRolling == 0 && g_walking == 0 && c.S_03 == 0 && c.stepInProgress == 0) return;
+  if (squareOccupiedBy(character) == 0 && c.stepSquare >= 1 && c.stepSquare <= kSquareCount &&
+      g_boardSquares[c.stepSquare].occupant == 0) {
+    g_boardSquares[c.stepSquare].occupant = static_cast<uint8_t>(character);
+  }
+  c.stepInProgress = 0;
+  c.S_03 = 0;
+  endMove(character);
+  // An invisible character keeps walking between its moves, also out of the throw's pose.
+  if (c.keepWalkAnimation && c.S_01 != kAnimWalkingInvisible) {
+    c.S_01 = kAnimWalkingInvisible;
+    setAnimationState(character, kAnimWalkingInvisible);
+  }
+  resetMoveState();
 }
 
 // A card lying on the square where the move ended (one entered during the walk is taken by the

@@ -9,6 +9,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameEnding.h"
+#include "game/HostedScreens.h"
 #include "game/OverlayPage.h"
 #include "platform/Host.h"
 
@@ -41,7 +42,7 @@ void FinalRankingScene::releaseSurfaces() {
 }
 
 void FinalRankingScene::loadAssets() {
-  sprites.load(kEndingPictureSlot, kFinalRankingPicturePath);
+  sprites.loadRequired(kEndingPictureSlot, kFinalRankingPicturePath);
   int levels[kRankedPlayers];
   for (int p = 1; p <= kRankedPlayers; ++p) levels[p - 1] = ManData[p].level;
   std::string places;
@@ -96,3 +97,8 @@ void FinalRankingScene::updateLeaving() {
     pictureFrame = 1;
   }
 }
+
+// The board hosts the final ranking inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedFinalRanking, hostedEntry<g_finalRankingScene>());
+}  // namespace

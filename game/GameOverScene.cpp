@@ -5,6 +5,7 @@
 #include "engine/SceneId.h"
 #include "game/BoardScene.h"
 #include "game/GameEnding.h"
+#include "game/HostedScreens.h"
 #include "game/OverlayPage.h"
 #include "platform/Host.h"
 
@@ -27,7 +28,7 @@ void GameOverScene::releaseSurfaces() {
 
 void GameOverScene::loadAssets() {
   if (platform::hasHost()) platform::host().trace("game over");
-  sprites.load(kEndingPictureSlot, kGameOverPicturePath);
+  sprites.loadRequired(kEndingPictureSlot, kGameOverPicturePath);
   // Another scene may have left the shared timer running: the picture gets its full time.
   g_timers.reset(kGameOverTimer);
   assetsLoaded = 1;
@@ -58,3 +59,8 @@ void GameOverScene::updateLeaving() {
   leaveOverlay(*this, g_boardScene.gameOverOpen, kLeaveDelayShort, kClosingMovie,
                kSurfaceSnapshot);
 }
+
+// The board hosts the game-over picture inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedGameOver, hostedEntry<g_gameOverScene>());
+}  // namespace

@@ -15,6 +15,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/ItemTable.h"
 
 RandomEventScene g_randomEventScene;
@@ -333,12 +334,7 @@ void RandomEventScene::close() {
   timers.resetAll();
 }
 
-void updateRandomEventOverlay(int character, int event, int returnSceneId) {
-  g_randomEventScene.update(character, event, returnSceneId);
-}
-
-int randomEventAssetsLoaded() {
-  return g_randomEventScene.assetsLoaded || g_randomEventScene.surfacesReady ? 1 : 0;
-}
-
-void releaseRandomEventOverlay() { g_randomEventScene.release(); }
+// The board hosts the random events inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedRandomEvent, hostedEntry<g_randomEventScene>());
+}  // namespace

@@ -70,8 +70,3 @@ class RandomEventScene {
 };
 
 extern RandomEventScene g_randomEventScene;
-
-// The board's row for the overlay.
-void updateRandomEventOverlay(int character, int event, int returnSceneId);
-int randomEventAssetsLoaded();
-void releaseRandomEventOverlay();

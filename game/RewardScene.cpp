@@ -14,6 +14,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/OverlayPage.h"
 #include "game/TitleScene.h"
 #include "platform/Host.h"
@@ -154,3 +155,8 @@ void RewardScene::resetForNewRun() {
   portraitFrame = 1;
   timers.resetAll();
 }
+
+// The board hosts the reward box inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedReward, hostedEntry<g_rewardScene>());
+}  // namespace

@@ -63,9 +63,9 @@ int replaceFileSafely(const std::string& path, const uint8_t* data, size_t size)
   if (exists) {
     if (!S_ISREG(old.st_mode)) return EISDIR;
     // The permission bits, not only access(): the owner of every file may write it anyway.
-    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0) {
-      return EACCES;
-    }
+    // access() tells a read-only mount (EROFS) from a file we may not write (EACCES).
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::access(path.c_str(), W_OK) != 0) return errno;
   }
   const std::string temp = path + ".tmp";
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return errno;
@@ -548,7 +548,10 @@ std::vector<uint8_t> encodeSaveGame() {
 
 bool saveGameUsable(const uint8_t* bytes, size_t size, std::string* why) {
   if (size != static_cast<size_t>(kSaveFileSize)) {
-    if (why) *why = std::to_string(size) + " bytes, a save file holds " + std::to_string(kSaveFileSize);
+    if (why) {
+      *why = std::to_string(size) + " bytes, where a save file holds " +
+             std::to_string(kSaveFileSize);
+    }
     return false;
   }
   size_t offset = 0;
@@ -594,14 +597,14 @@ int writeSaveGameFile(const char* gamePath) {
   if (!path) return 0;
   const std::vector<uint8_t> bytes = encodeSaveGame();
   if (const int error = replaceFileSafely(*path, bytes.data(), bytes.size()); error != 0) {
-    logLine("save file " + *path + " not written: " + std::strerror(error));
+    platform::reportProblem("save file " + *path + " not written: " + std::strerror(error));
     return 0;
   }
   datapath::clearCache();
   return 1;
 }
 
-int readSaveGameFile(const char* gamePath) {
+int readSaveGameFile(const char* gamePath, datapath::ReadResult* result, std::string* reason) {
   std::string why;
   // Of several files that differ only in case, the first that can be used is loaded.
   const datapath::ReadResult r = datapath::readFirstUsable(
@@ -618,5 +621,7 @@ int readSaveGameFile(const char* gamePath) {
   if (r == datapath::ReadResult::kUnusable) {
     logLine("save file " + std::string(gamePath) + " refused: " + why);
   }
+  if (result != nullptr) *result = r;
+  if (reason != nullptr) *reason = r == datapath::ReadResult::kRead ? std::string() : why;
   return r == datapath::ReadResult::kRead ? 1 : 0;
 }

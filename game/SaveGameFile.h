@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataPath.h"
+
 constexpr int kSaveFileSize = 257016;
 
 // "Data\1-001.Dat" .. "Data\2-003.Dat" for game mode 1-2 and slot 1-3, or null.
@@ -51,8 +53,10 @@ bool saveGameUsable(const uint8_t* bytes, size_t size, std::string* why = nullpt
 void applySaveGame(const uint8_t* bytes);
 
 // Writes the live state into the file of a game path. 1 on success; 0 leaves any old file as
-// it was.
+// it was, and stderr says why.
 int writeSaveGameFile(const char* gamePath);
 // Loads the file of a game path. 1 on success; 0 (missing, wrong size or unusable values)
-// leaves the game state as it was.
-int readSaveGameFile(const char* gamePath);
+// leaves the game state as it was, with what happened in *result (missing or unusable) and
+// why in *why.
+int readSaveGameFile(const char* gamePath, datapath::ReadResult* result = nullptr,
+                     std::string* why = nullptr);

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SoundSlots.h"
 #include "game/BoardScene.h"
+#include "game/HostedScreens.h"
 #include "game/OverlayPage.h"
 #include "game/TitleScene.h"
 #include "platform/Host.h"
@@ -88,6 +89,9 @@ void TermIntroScene::drawIntro() {
     if (g_keyLButton == kKeyPressed) {
       animationFrame = 1;
       leaving = 1;
+      // The click is the notice's: nobody polls the button while it leaves, and the board,
+      // running again, must not read the same press as a throw.
+      g_keyLButton = kKeyHeld;
     }
   }
   g_display.unlockSurface(kTermIntroPageSurface);
@@ -104,10 +108,7 @@ void TermIntroScene::resetForNewRun() {
   timers.resetAll();
 }
 
-void updateTermIntroOverlay(int forTerm, int, int returnSceneId) {
-  g_termIntroScene.update(forTerm, returnSceneId);
-}
-
-int termIntroAssetsLoaded() { return g_termIntroScene.assetsLoaded; }
-
-void releaseTermIntro() { g_termIntroScene.release(); }
+// The board hosts the term-start notice inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedTermIntro, hostedEntry<g_termIntroScene>());
+}  // namespace

@@ -50,8 +50,3 @@ class TermIntroScene {
 };
 
 extern TermIntroScene g_termIntroScene;
-
-// The board's row for the notice.
-void updateTermIntroOverlay(int term, int unused, int returnSceneId);
-int termIntroAssetsLoaded();
-void releaseTermIntro();

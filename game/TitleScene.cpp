@@ -1,8 +1,10 @@
 #include "game/TitleScene.h"
 
+#include "data/TitleTexts.h"
 #include "engine/App.h"
 #include "engine/CdAudio.h"
 #include "engine/Display.h"
+#include "engine/FontRenderer.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneId.h"
 #include "engine/SceneTable.h"
@@ -13,6 +15,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/SaveGameFile.h"
+#include "platform/Host.h"
 
 TitleScene g_titleScene;
 
@@ -22,6 +25,9 @@ constexpr int kPressTimer = 2;
 constexpr int kLeaveTimer = 1;
 constexpr int kPanelX = 202;
 constexpr int kPanelY = 67;
+// The refused load's message: white with a shadow, centred under the panel (240 wide, 300 high).
+constexpr int kPanelCentreX = kPanelX + 120;
+constexpr int kLoadMessageY = kPanelY + 300 + 10;
 
 constexpr const char* kSpriteFiles[12] = {
     "Data\\01-002\\001.Zn",  // 0 title picture
@@ -184,6 +190,7 @@ void TitleScene::release() {
   nextSceneId = 0;
   page = kTitleOpening;
   buttonGroup = kTitleButtonsNotLaidOut;
+  loadMessage = nullptr;
 }
 
 void TitleScene::layoutButtons() {
@@ -217,6 +224,7 @@ void TitleScene::handleInput() {
 
 void TitleScene::handleClick() {
   playTitleSound(kTitleClickSound);
+  loadMessage = nullptr;
   // Only the table that is active when the click arrives takes it: the click that opens a
   // page presses none of the new page's buttons.
   switch (buttonGroup) {
@@ -304,6 +312,7 @@ void TitleScene::handleCancel() {
 // A mode page that is left forgets every press still showing, so that none of them acts when
 // the page is entered again (or in the same pass, after back).
 void TitleScene::leavePage(UiButton* buttons, int count) {
+  loadMessage = nullptr;
   for (int i = 0; i < count; ++i) {
     buttons[i].pressState = ButtonPressState::kIdle;
     buttons[i].hovered = 0;
@@ -429,6 +438,12 @@ void TitleScene::drawModePage(bool freePage) {
   }
   g_display.unlockSurface(kSurfaceFrame);
   g_display.blitToBackBuffer(kSurfaceFrame);
+  // On the back buffer, not into the page: gone from the frame after the click that ends it.
+  if (loadMessage != nullptr) {
+    const char* text = loadMessage->big5();
+    const int width = 8 * static_cast<int>(std::char_traits<char>::length(text));
+    g_font.print(kPanelCentreX - width / 2, kLoadMessageY, 255, 255, 255, 1, "%s", text);
+  }
 }
 
 void TitleScene::runModePageAction(bool freePage, int button) {
@@ -457,19 +472,34 @@ void TitleScene::runModePageAction(bool freePage, int button) {
   } else if (button >= load1) {
     const int before = gameMode;
     gameMode = mode;
-    if (loadGame(button - load1 + 1) == 1) {
+    datapath::ReadResult result = datapath::ReadResult::kRead;
+    std::string why;
+    if (loadGame(button - load1 + 1, &result, &why) == 1) {
       nextSceneId = kBoard;
       // The loaded game may have its music off: the title's track must not play on.
       if (musicOn == 0) g_cdAudio.stop();
       leavePage(buttons, count);
     } else {
-      // Nothing was loaded: stay on the page.
+      // Nothing was loaded: stay on the page, and say so (switching to the board would start a
+      // new game as if the load had gone through).
       gameMode = before;
       playTitleSound(kTitleCancelSound);
+      refuseLoad(freePage, button - load1 + 1, result, why);
     }
   } else if (freePage && button == kFreeToggle) {
     buttons[button].hovered = 0;
   }
+}
+
+void TitleScene::refuseLoad(bool freePage, int slot, datapath::ReadResult result,
+                            const std::string& why) {
+  const bool missing = result == datapath::ReadResult::kMissing;
+  loadMessage = &(missing ? titletexts::kNothingSaved : titletexts::kCannotLoad)[slot - 1];
+  const char* name = saveGameFileName(freePage ? kFreeMode : kStoryMode, slot);
+  platform::reportProblem("load " + std::to_string(slot) +
+                          (freePage ? " of free mode: " : " of story mode: ") +
+                          (name != nullptr ? name : "?") +
+                          (missing ? " was never saved" : " cannot be loaded: " + why));
 }
 
 void TitleScene::drawOptionsPage() {
@@ -550,9 +580,14 @@ int TitleScene::saveGame(int slot) {
   return name == nullptr ? 0 : writeSaveGameFile(name);
 }
 
-int TitleScene::loadGame(int slot) {
+int TitleScene::loadGame(int slot, datapath::ReadResult* result, std::string* why) {
   const char* name = saveGameFileName(gameMode, slot);
-  if (name == nullptr || readSaveGameFile(name) != 1) return 0;
+  if (name == nullptr) {
+    if (result != nullptr) *result = datapath::ReadResult::kMissing;
+    if (why != nullptr) *why = "no such slot";
+    return 0;
+  }
+  if (readSaveGameFile(name, result, why) != 1) return 0;
   // The throw and the walk of the game left behind are not saved: a loaded game starts idle.
   g_boardScene.resetMoveState();
   return 1;

@@ -6,6 +6,10 @@
 // the scene's resources) and which every other scene reads and writes here.
 #pragma once
 
+#include <string>
+
+#include "data/Texts.h"
+#include "engine/DataPath.h"
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 #include "engine/UiButton.h"
@@ -89,6 +93,9 @@ class TitleScene {
   UiButton storyButtons[kTitleStoryButtonCount] = {};
   UiButton freeButtons[kTitleFreeButtonCount] = {};
   UiButton optionButtons[kTitleOptionButtonCount] = {};
+  // Shown on the mode page after one of its loads found nothing to load, until the next click
+  // (or the page is left); null when there is none.
+  const GameText* loadMessage = nullptr;
 
   // The per-frame entry while the title is current; the argument is not used.
   void update(int unused);
@@ -103,9 +110,10 @@ class TitleScene {
   void updateLeaving();
 
   // Save slots 1-3 of the current game mode (the files "Data\1-001.Dat" to "Data\2-003.Dat").
-  // 1 on success; 0 changes nothing (an old file and the game state stay as they were).
+  // 1 on success; 0 changes nothing (an old file and the game state stay as they were). A
+  // failed load says in *result whether the file was missing or unusable, and in *why why.
   int saveGame(int slot);
-  int loadGame(int slot);
+  int loadGame(int slot, datapath::ReadResult* result = nullptr, std::string* why = nullptr);
 
  private:
   void handleClick();
@@ -116,6 +124,7 @@ class TitleScene {
   void openPage(int panelSlot);
   void drawModePage(bool freePage);
   void runModePageAction(bool freePage, int button);
+  void refuseLoad(bool freePage, int slot, datapath::ReadResult result, const std::string& why);
   void drawOptionsPage();
   void applyOption(int button);
   void drawButton(const UiButton& b, int frame, int slot);

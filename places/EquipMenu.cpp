@@ -2,6 +2,7 @@
 
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/ItemTable.h"
 #include "game/MenuList.h"
 
@@ -69,3 +70,8 @@ void EquipMenu::chooseRow(const MenuListEntry& entry) {
   if (m.itemCount[entry.id].count == 0) return;
   equipItem(m, entry.id);
 }
+
+// The board hosts the equipment menu inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedEquipMenu, hostedEntry<g_equipMenu>());
+}  // namespace

@@ -5,6 +5,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/ItemTable.h"
 #include "game/MenuList.h"
 
@@ -68,3 +69,8 @@ void ItemMenu::chooseRow(const MenuListEntry& entry) {
   g_boardScene.itemUseOpen = 1;
   g_itemToUse = entry.pressed / 3;
 }
+
+// The board hosts the item menu inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedItemMenu, hostedEntry<g_itemMenu>());
+}  // namespace

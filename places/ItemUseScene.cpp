@@ -9,6 +9,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/ItemTable.h"
 #include "places/CommandBarMenu.h"
 
@@ -195,3 +196,8 @@ void ItemUseScene::updateLeaving() {
   phase = ItemUsePhase::kPicture;
   timers.resetAll();
 }
+
+// The board hosts item use inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedItemUse, hostedEntry<g_itemUseScene>());
+}  // namespace

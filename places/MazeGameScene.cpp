@@ -117,7 +117,7 @@ void MazeGameScene::loadMap(const char* gamePath) {
   if (map) why = mazeMapProblem(*map);
   if (!map || !why.empty()) {
     if (platform::hasHost()) platform::host().debugLog("maze map refused: " + why);
-    g_errorBox.fileOpenError(gamePath);
+    g_errorBox.fileOpenError(gamePath, why);
   }
   // From here on the maze has the board's camera, view and layers: keep the board's.
   if (!holdingBoard_) {
@@ -350,7 +350,7 @@ void MazeGameScene::placeWalkerOnStart() {
 
 void MazeGameScene::loadGameAssets() {
   mazeNumber = randomBelow(kMazeCount) + 1;
-  sprites.load(kMazeSlotPicture, mazePicturePath(mazeNumber).c_str());
+  sprites.loadRequired(kMazeSlotPicture, mazePicturePath(mazeNumber).c_str());
   sprites.load(kMazeSlotMasks, mazeMaskPath(mazeNumber).c_str());
   sprites.load(kMazeSlotWalker, mazeWalkerPath(moverId()).c_str());
   // Last: once the map is read, the maze holds the board's camera, view and layers.

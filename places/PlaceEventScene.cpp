@@ -13,6 +13,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/ItemTable.h"
 
 PlaceEventScene g_placeEventScene;
@@ -227,7 +228,10 @@ void PlaceEventScene::releaseSurfaces() {
 }
 
 void PlaceEventScene::loadAssets() {
-  for (const PlacePicture& p : kPlacePictures) sprites.load(p.slot, p.path);
+  for (const PlacePicture& p : kPlacePictures) {
+    // The place's picture is the event itself.
+    p.slot == kSpritePlaces ? sprites.loadRequired(p.slot, p.path) : sprites.load(p.slot, p.path);
+  }
   layoutButtons();
   if (settings::soundOn() == 1) {
     createSound(kPlaceGoodSound, kGoodSoundPath);
@@ -453,12 +457,7 @@ void PlaceEventScene::close() {
   timers.resetAll();
 }
 
-void updatePlaceEventOverlay(int visitor, int placeKind, int returnSceneId) {
-  g_placeEventScene.update(visitor, placeKind, returnSceneId);
-}
-
-int placeEventAssetsLoaded() {
-  return g_placeEventScene.assetsLoaded || g_placeEventScene.surfacesReady ? 1 : 0;
-}
-
-void releasePlaceEventOverlay() { g_placeEventScene.release(); }
+// The board hosts the place events inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedPlaceEvent, hostedEntry<g_placeEventScene>());
+}  // namespace

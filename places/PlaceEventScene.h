@@ -100,8 +100,3 @@ enum : int { kAttack = 0, kIntelligence = 1, kStrength = 2, kSpeed = 3 };
 // lesson only fills the counters, and every later one raises both abilities.
 struct CharacterRecord;
 void giveLesson(CharacterRecord& c, int firstAbility, int secondAbility);
-
-// The board's row for the overlay.
-void updatePlaceEventOverlay(int visitor, int placeKind, int returnSceneId);
-int placeEventAssetsLoaded();
-void releasePlaceEventOverlay();

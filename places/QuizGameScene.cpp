@@ -27,10 +27,14 @@ constexpr const char* kRowSound = "Data\\Wav-G\\01.Wav";
 [[noreturn]] void quizFileUnusable(const QuizFileFault& fault) {
   char label[8];
   std::snprintf(label, sizeof label, "L%03d", fault.label);
-  const GameText& format =
-      fault.kind == QuizFileFault::kLabelMissing ? kQuizFileLabelMissing : kQuizFileRecordCutShort;
   char text[256];
-  std::snprintf(text, sizeof text, format.big5(), kQuizFilePath, label);
+  if (fault.kind == QuizFileFault::kLineEndsInLfAlone) {
+    std::snprintf(text, sizeof text, kQuizFileLineEnds.big5(), kQuizFilePath, fault.line);
+  } else {
+    const GameText& format = fault.kind == QuizFileFault::kLabelMissing ? kQuizFileLabelMissing
+                                                                        : kQuizFileRecordCutShort;
+    std::snprintf(text, sizeof text, format.big5(), kQuizFilePath, label);
+  }
   g_errorBox.warning(text);
   throw FatalDataError(kQuizFilePath);
 }
@@ -87,6 +91,10 @@ void QuizGameScene::loadQuestions() {
         parsed = QuizQuestionFile::parse(bytes.data(), bytes.size(), &f);
         if (parsed) return std::string();
         fault = f;
+        if (f.kind == QuizFileFault::kLineEndsInLfAlone) {
+          return "line " + std::to_string(f.line) + " ends in LF alone, where every line of the " +
+                 "quiz file ends in CR LF";
+        }
         char label[8];
         std::snprintf(label, sizeof label, "L%03d", f.label);
         return std::string(label) +
@@ -97,10 +105,10 @@ void QuizGameScene::loadQuestions() {
     questions = std::make_unique<QuizQuestionFile>(*parsed);
     return;
   }
-  if (platform::hasHost()) platform::host().debugLog(std::string("quiz file: ") + why);
+  platform::reportProblem(std::string("quiz file: ") + why);
   // Not there, or no file of that name could be read: the file box. Read but incomplete: the
   // same kind of box, naming what is missing.
-  if (fault.kind == QuizFileFault::kNone) g_errorBox.fileOpenError(kQuizFilePath);
+  if (fault.kind == QuizFileFault::kNone) g_errorBox.fileOpenError(kQuizFilePath, why);
   quizFileUnusable(fault);
 }
 

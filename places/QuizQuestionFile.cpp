@@ -25,15 +25,30 @@ bool readLine(const uint8_t* bytes, size_t size, size_t* at, char* line) {
   return true;
 }
 
+// The number (1-based) of the first line that ends in LF alone, or 0.
+int firstLineEndingInLfAlone(const uint8_t* bytes, size_t size) {
+  int line = 1;
+  for (size_t i = 0; i < size; ++i) {
+    if (bytes[i] != kLf) continue;
+    if (i == 0 || bytes[i - 1] != kCr) return line;
+    ++line;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<QuizQuestionFile> QuizQuestionFile::parse(const uint8_t* bytes, size_t size,
                                                         QuizFileFault* fault) {
+  if (bytes == nullptr) size = 0;
   auto fail = [&](QuizFileFault::Kind kind, int label) -> std::optional<QuizQuestionFile> {
-    if (fault != nullptr) *fault = {kind, label};
+    if (fault != nullptr) {
+      const int line = firstLineEndingInLfAlone(bytes, size);
+      *fault = line != 0 ? QuizFileFault{QuizFileFault::kLineEndsInLfAlone, label, line}
+                         : QuizFileFault{kind, label, 0};
+    }
     return std::nullopt;
   };
-  if (bytes == nullptr) size = 0;
   QuizQuestionFile file;
   const uint8_t* end = bytes + size;
   for (int label = 1; label <= kQuizRecordCount; ++label) {

@@ -15,6 +15,8 @@
 //
 // Reading is bounded: a line longer than 119 bytes keeps its first 119 and the rest up to its
 // end is skipped; a missing label, or a record the file ends inside, makes the file unusable.
+// Such a file whose lines end in LF alone (as an editor may have saved it) is refused for its
+// line ends, with the first line that ends so, not for the label where the reading ran out.
 #pragma once
 
 #include <array>
@@ -32,11 +34,13 @@ struct QuizRecord {
   char lines[kQuizLinesPerRecord][kQuizLineCapacity] = {};
 };
 
-// Why a file is not usable: the first label (1-70) that is missing or cut short.
+// Why a file is not usable: the first label (1-70) that is missing or cut short, or the first
+// line (1-based) that ends in LF alone.
 struct QuizFileFault {
-  enum Kind { kNone, kLabelMissing, kRecordCutShort };
+  enum Kind { kNone, kLabelMissing, kRecordCutShort, kLineEndsInLfAlone };
   Kind kind = kNone;
   int label = 0;
+  int line = 0;
 };
 
 struct QuizQuestionFile {

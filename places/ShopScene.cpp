@@ -155,7 +155,12 @@ void ShopScene::releaseSurfaces() {
 }
 
 void ShopScene::loadAssets() {
-  for (const ShopPicture& p : kShopPictures) sprites.load(p.slot, p.path);
+  for (const ShopPicture& p : kShopPictures) {
+    // The pages are the shop itself: it cannot be shown without them.
+    const bool page = std::find(std::begin(kPageSprite), std::end(kPageSprite), p.slot) !=
+                      std::end(kPageSprite);
+    page ? sprites.loadRequired(p.slot, p.path) : sprites.load(p.slot, p.path);
+  }
   layoutButtons();
   if (settings::soundOn() == 1) {
     createSound(kShopHoverSound, kHoverSoundPath);

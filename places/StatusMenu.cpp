@@ -3,6 +3,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 
 StatusMenu g_statusMenu;
 
@@ -97,3 +98,8 @@ void StatusMenu::runPanel(int surface) {
   }
   g_display.unlockSurface(surface);
 }
+
+// The board hosts the status menu inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedStatusMenu, hostedEntry<g_statusMenu>());
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/SceneId.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
+#include "game/HostedScreens.h"
 #include "game/TitleScene.h"
 
 SystemMenu g_systemMenu;
@@ -153,3 +154,8 @@ void SystemMenu::act(int button) {
     }
   }
 }
+
+// The board hosts the system menu inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedSystemMenu, hostedEntry<g_systemMenu>());
+}  // namespace

@@ -31,9 +31,7 @@ std::optional<Key> HeadlessHost::keyByName(const std::string& name) {
 }
 
 void HeadlessHost::schedule(uint32_t ms, const Event& e, bool afterNextFrame) {
-  auto it = std::upper_bound(scheduled_.begin(), scheduled_.end(), ms,
-                             [](uint32_t t, const TimedEvent& te) { return t < te.ms; });
-  scheduled_.insert(it, TimedEvent{ms, e, afterNextFrame});
+  scheduled_.push(TimedEvent{ms, e, afterNextFrame, scheduledCount_++});
 }
 
 namespace {
@@ -179,14 +177,14 @@ std::vector<Event> HeadlessHost::pumpEvents() {
     pending_.push_back(held.second);
     return true;
   });
-  while (!scheduled_.empty() && scheduled_.front().ms <= now_) {
-    const TimedEvent& due = scheduled_.front();
+  while (!scheduled_.empty() && scheduled_.top().ms <= now_) {
+    const TimedEvent& due = scheduled_.top();
     if (due.afterNextFrame) {
       afterFrame_.push_back({frames_, due.event});
     } else {
       pending_.push_back(due.event);
     }
-    scheduled_.erase(scheduled_.begin());
+    scheduled_.pop();
   }
   while (!pending_.empty()) {
     Event e = pending_.front();
@@ -215,7 +213,7 @@ void HeadlessHost::waitForEvent(uint32_t timeoutMs) {
   }
   if (!scheduled_.empty()) {
     // The clock runs on to the next event, or by the timeout when that comes first.
-    now_ = std::max(now_, std::min(scheduled_.front().ms, now_ + timeoutMs));
+    now_ = std::max(now_, std::min(scheduled_.top().ms, now_ + timeoutMs));
     return;
   }
   // Nothing will ever arrive: a blocked real program would wait for the user; a scripted run

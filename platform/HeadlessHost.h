@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,8 @@ class HeadlessHost : public Host {
     Event event;
     // Held back from its pump until a frame has been presented (a click's release).
     bool afterNextFrame = false;
+    // Events of the same time come in the order they were scheduled.
+    uint64_t order = 0;
   };
   struct Box {
     std::string caption;
@@ -139,7 +142,15 @@ class HeadlessHost : public Host {
   bool hashFrames_ = false;
   KeyTable keys_;
   std::deque<Event> pending_;
-  std::vector<TimedEvent> scheduled_;  // kept sorted by time
+  // The earliest event on top; of events of one time, the one scheduled first. A heap, so that
+  // a script of many interleaved repeats loads and plays in n log n.
+  struct LaterFirst {
+    bool operator()(const TimedEvent& a, const TimedEvent& b) const {
+      return a.ms != b.ms ? a.ms > b.ms : a.order > b.order;
+    }
+  };
+  std::priority_queue<TimedEvent, std::vector<TimedEvent>, LaterFirst> scheduled_;
+  uint64_t scheduledCount_ = 0;
   // Events due but held back until frames_ passes the count they carry.
   std::vector<std::pair<long, Event>> afterFrame_;
   std::map<long, std::string> dumps_;

@@ -1,4 +1,4 @@
-// Writes pictures as PNG files (uncompressed deflate blocks: no library needed).
+// Writes pictures as PNG files (through libpng, compressed).
 #pragma once
 
 #include <cstdint>

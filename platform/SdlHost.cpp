@@ -358,12 +358,16 @@ void SdlHost::waitMs(uint32_t ms) { SDL_Delay(ms); }
 
 bool SdlHost::openAudio() {
   if (audioOpen_) return true;
+  // The game does not run without sound; SDL's dummy driver plays it into nothing.
+  static constexpr const char* kWithoutSound =
+      " (to play without sound output: SDL_AUDIODRIVER=dummy)";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "cangling: no sound device: " << SDL_GetError() << "\n";
+    std::cerr << "cangling: no sound device: " << SDL_GetError() << kWithoutSound << "\n";
     return false;
   }
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    std::cerr << "cangling: cannot open the sound device: " << Mix_GetError() << "\n";
+    std::cerr << "cangling: cannot open the sound device: " << Mix_GetError() << kWithoutSound
+              << "\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

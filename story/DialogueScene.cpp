@@ -10,6 +10,7 @@
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/OverlayPage.h"
 #include "game/TitleScene.h"
 #include "platform/Host.h"
@@ -190,10 +191,7 @@ void DialogueScene::resetForNewRun() {
   randomTalk = RandomTalk{};
 }
 
-void updateDialogueOverlay(int forTerm, int, int returnSceneId) {
-  g_dialogueScene.update(forTerm, returnSceneId);
-}
-
-int dialogueAssetsLoaded() { return g_dialogueScene.assetsLoaded; }
-
-void releaseDialogue() { g_dialogueScene.release(); }
+// The board hosts the conversations inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedDialogue, hostedEntry<g_dialogueScene>());
+}  // namespace

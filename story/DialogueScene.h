@@ -73,8 +73,3 @@ class DialogueScene {
 };
 
 extern DialogueScene g_dialogueScene;
-
-// The board's row for the conversation.
-void updateDialogueOverlay(int term, int unused, int returnSceneId);
-int dialogueAssetsLoaded();
-void releaseDialogue();

@@ -12,6 +12,7 @@
 #include "game/BoardNotice.h"
 #include "game/BoardScene.h"
 #include "game/GameState.h"
+#include "game/HostedScreens.h"
 #include "game/OverlayPage.h"
 #include "game/TitleScene.h"
 #include "platform/Host.h"
@@ -147,3 +148,8 @@ void ExamScene::resetForNewRun() {
   for (ExamReveal& r : reveals) r = ExamReveal{};
   for (PageAnimation& a : animations) a = PageAnimation{};
 }
+
+// The board hosts the exam introduction inside its frame (game/HostedScreens.h).
+namespace {
+const bool kHosted = registerHostedScreen(kHostedExam, hostedEntry<g_examScene>());
+}  // namespace

@@ -1,14 +1,16 @@
 // The board's frame: which overlays pause it, the overlay hooks, the leaving step, the opening
-// countdown, the reward notice, and the screens that are not built yet.
+// countdown, the reward notice, and the table of the screens it hosts.
 #include <gtest/gtest.h>
 
+#include "engine/App.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneTable.h"
-#include "game/BoardOverlays.h"
+#include "game/HostedScreens.h"
 #include "game/RewardScene.h"
 #include "tests/BoardTestSupport.h"
 #include "tests/OverlayTestSupport.h"
+#include "tests/TempDataRoot.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
 #include "tools/datakit/MenusKit.h"
@@ -241,17 +243,68 @@ TEST_F(BoardSceneTest, TheBoardsSharedTimersStartAfreshWhenTheBoardBecomesCurren
   EXPECT_EQ(g_timers.running[8], 0);
 }
 
-// Every scene the board switches to is a scene of its own: none falls back to the stand-in.
-TEST_F(BoardSceneTest, ScreensNotBuiltYetCloseAtOnceAndTheTurnGoesOn) {
-  // The battle is a scene of its own.
-  EXPECT_FALSE(runSceneNotBuilt(kBattle));
-  EXPECT_NE(sceneEntryFor(kBattle), nullptr);
-  // The shop and the four training games are scenes of their own.
-  for (int scene : {kShop, kWhackGame, kQuizGame, kRhythmGame, kMazeGame}) {
-    EXPECT_FALSE(runSceneNotBuilt(scene)) << scene;
+// Every screen the board hosts has registered its row, and the shutdown releases it; every scene
+// the board switches to is dispatched through a scene row of its own.
+TEST(HostedScreens, EveryScreenHasItsRowAndTheShutdownItsRelease) {
+  EXPECT_EQ(hostedScreensProblem(), "");
+  for (int screen = 0; screen < kHostedScreenCount; ++screen) {
+    const HostedScreenEntry& row = g_hostedScreens[screen];
+    ASSERT_NE(row.update, nullptr) << screen;
+    int shutdownRows = 0;
+    for (int i = 0; i < sceneEntryCount(); ++i) {
+      const SceneEntry& e = sceneEntry(i);
+      shutdownRows += e.firstId == kNotDispatched && e.release == row.release &&
+                      e.assetsLoaded == row.assetsLoaded;
+    }
+    EXPECT_EQ(shutdownRows, 1) << screen;
+  }
+  for (int scene : {kBattle, kShop, kWhackGame, kQuizGame, kRhythmGame, kMazeGame}) {
     EXPECT_NE(sceneEntryFor(scene), nullptr) << scene;
   }
-  EXPECT_FALSE(runSceneNotBuilt(kTitle));
+}
+
+// A game put together without one of the board's screens does not start: before the fonts and
+// the window, start-up names the screen and ends with the start-up failure.
+class HostedScreenMissing : public HeadlessTest {
+ protected:
+  TempDataRoot root;
+};
+
+TEST_F(HostedScreenMissing, StartUpNamesTheScreenAndOpensNoWindow) {
+  const struct {
+    HostedScreen screen;
+    const char* name;
+  } cases[] = {
+      {kHostedPlaceEvent, "kHostedPlaceEvent (the place event)"},
+      {kHostedDialogue, "kHostedDialogue (the conversation)"},
+      {kHostedSystemMenu, "kHostedSystemMenu (the system menu)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostedScreenEntry row = g_hostedScreens[c.screen];
+    g_hostedScreens[c.screen] = HostedScreenEntry{};
+    resetShell();
+    const size_t linesBefore = host.debugLines().size();
+    const int code = runProgram();
+    g_hostedScreens[c.screen] = row;
+    EXPECT_EQ(code, kExitStartupFailed);
+    EXPECT_TRUE(host.screensOpened().empty()) << "no window";
+    EXPECT_EQ(host.framesPresented(), 0);
+    ASSERT_EQ(host.debugLines().size(), linesBefore + 1);
+    const std::string& line = host.debugLines().back();
+    EXPECT_NE(line.find(c.name), std::string::npos) << line;
+    for (const auto& other : cases) {
+      if (&other != &c) {
+        EXPECT_EQ(line.find(other.name), std::string::npos) << line;
+      }
+    }
+  }
+  // With every row back the same program starts and runs.
+  resetShell();
+  host.setFrameMs(16);
+  host.setFrameLimit(3);
+  EXPECT_EQ(runProgram(), kExitNormal);
+  EXPECT_EQ(host.framesPresented(), 3);
 }
 
 }  // namespace

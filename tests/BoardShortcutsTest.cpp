@@ -25,6 +25,7 @@ class ShortcutTest : public HeadlessTest {
     g_boardScene.createSurfaces();
     g_turnOrder[0] = kMover;
     g_turnSlot = 0;
+    g_termStartState[1] = kFirstTermOpeningRaised;  // a game under way
   }
   void TearDown() override {
     g_display.releaseAll();

@@ -248,10 +248,10 @@ TEST_F(TermChangeTest, TheStoryTermStartWaitsForTheCameraAndForAWalkToEnd) {
   const int walker = boardtest::tileOf(g_turnOrder[0]) == Tile{-1, -1} ? 0 : g_turnOrder[0];
   ASSERT_NE(walker, 0);
   // The camera heads elsewhere: no frame counts.
-  g_boardCamera.targetX = g_boardCamera.scrollX + 64;
+  g_boardCamera.targetColumn = g_boardCamera.scrollColumn + 1;
   g_boardScene.startStoryTerm();
   EXPECT_EQ(g_termStartDelay, 0);
-  g_boardCamera.targetX = g_boardCamera.scrollX;
+  g_boardCamera.targetColumn = g_boardCamera.scrollColumn;
 
   // The mover is between two squares when the delay is full.
   ManData[walker].S_03 = 2;

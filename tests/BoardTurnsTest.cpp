@@ -29,6 +29,8 @@ class TurnTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
+    // A game under way: its term has begun.
+    g_termStartState[1] = kFirstTermOpeningRaised;
     boardtest::makeLine({45, 50}, 1, 12);
     ManData[kHuman].S_00 = 1;
     ManData[kHuman2].S_00 = 1;
@@ -552,6 +554,69 @@ TEST_F(TurnTest, AnInvisibleCharacterOnACardLandsOnThePlainSquareAndLeavesTheCar
   EXPECT_EQ(g_boardScene.boardCardOpen, 1);
   EXPECT_EQ(g_cardPhase, kPhaseRunning);
   EXPECT_EQ(g_plainSquarePhase, 0);
+}
+
+// Right Alt + Z in the middle of a throw or of a step: the mover is put back on the square the
+// step started from, standing, the dice are put away, and the next mover throws and walks its
+// own move to the end.
+TEST_F(TurnTest, RightAltZDuringAThrowOrAWalkLetsTheNextMoverPlay) {
+  using platform::Key;
+  auto developerKeys = [this](std::initializer_list<Key> down) {
+    for (Key k : {Key::RightAlt, Key::Z}) host.releaseKey(k);
+    for (Key k : down) host.pressKey(k);
+    host.pumpEvents();
+    g_boardScene.handleDeveloperKeys();
+  };
+  enum Moment { kThrowing, kBetweenSquares };
+  for (Moment moment : {kThrowing, kBetweenSquares}) {
+    SCOPED_TRACE(moment == kThrowing ? "throwing" : "between two squares");
+    boardtest::clearBoard();
+    boardtest::makeLine({45, 50}, 1, 12);
+    boardtest::makeLine({45, 54}, 1, 12);
+    g_diceRolling = g_diceSettled = g_walking = 0;
+    g_boardScene.resetMoveState();
+    for (int c : {kComputer, kComputer2}) {
+      ManData[c].S_03 = 0;
+      ManData[c].stepInProgress = 0;
+    }
+    ManData[kComputer].fixedDiceValue = 6;
+    waiting(kComputer, kHere);
+    g_turnOrder[1] = kComputer2;
+    boardtest::stand(kComputer2, {46, 54}, 1);
+    auto reached = [&] {
+      return moment == kThrowing
+                 ? g_diceRolling == 1 && g_boardScene.dice.throwInProgress == 1 &&
+                       g_boardScene.dice.frameCounter > 5
+                 : ManData[kComputer].stepInProgress == 1 && g_boardScene.walkStep.subStep > 5;
+    };
+    for (int i = 0; i < 400 && !reached(); ++i) turnFrame(10);
+    ASSERT_TRUE(reached());
+
+    developerKeys({Key::RightAlt});
+    developerKeys({Key::RightAlt, Key::Z});
+    developerKeys({Key::RightAlt});  // Z let go while Right Alt is still held
+    developerKeys({});
+    EXPECT_EQ(g_turnSlot, 1);
+    EXPECT_EQ(g_diceRolling, 0);
+    EXPECT_EQ(g_diceSettled, 0);
+    EXPECT_EQ(g_walking, 0);
+    EXPECT_EQ(MS_Play_Next, 0);
+    EXPECT_EQ(ManData[kComputer].S_03, 0);
+    EXPECT_EQ(ManData[kComputer].S_01, kAnimStanding);
+    EXPECT_EQ(boardtest::squaresOccupiedBy(kComputer), 1) << "back on a square";
+    EXPECT_EQ(boardtest::tileOf(kComputer).second, 50);
+
+    // The next mover's turn goes on to its end.
+    g_boardCamera.centreCameraOn(kComputer2);
+    g_boardCamera.scrollColumn = g_boardCamera.targetColumn;
+    g_boardCamera.scrollRow = g_boardCamera.targetRow;
+    for (int i = 0; i < 3000 && MS_Play_Next == 0; ++i) turnFrame(10);
+    EXPECT_EQ(MS_Play_Next, 1) << "the next mover's move ended";
+    EXPECT_NE(boardtest::tileOf(kComputer2), (Tile{46, 54}));
+    EXPECT_EQ(boardtest::squaresOccupiedBy(kComputer2), 1);
+    MS_Play_Next = 0;
+    g_turnSlot = 0;
+  }
 }
 
 }  // namespace

@@ -209,6 +209,74 @@ TEST(DamagedDataFolders, EndInTheFileBoxOrInANormalRun) {
   }
 }
 
+// A file that is there but cannot be used is named on stderr with what is wrong with it (its
+// size and what was expected), never with the hint for a game started in the wrong folder.
+TEST(DamagedDataFolders, SayWhatIsWrongWithAFileThatIsThere) {
+  ASSERT_TRUE(demo().ok());
+  const auto flipWidth = [](const std::string& relative) {
+    return [relative](const DemoCopy& d) {
+      Bytes bytes = readFile(d.at(relative));
+      ASSERT_GT(bytes.size(), 17u);
+      bytes[17] ^= 0xFF;  // frame 1's width, second byte
+      d.replace(relative, bytes);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const DemoCopy&)> damage;
+    const char* arguments;
+    const char* box;   // the box's path, or null for a run that goes on
+    const char* said;  // on stderr
+  };
+  const Case cases[] = {
+      {"a board map cut to half its size",
+       [](const DemoCopy& d) { d.replace("Data/M-D001.Dat", Bytes(308588 / 2, 1)); },
+       "--start board --mode free --frames 100", "Data\\M-D001.Dat",
+       "Data\\M-D001.Dat is there but cannot be used: ./Data/M-D001.Dat: 154294 bytes, where a "
+       "map file holds 308588"},
+      {"a folder in place of the board map",
+       [](const DemoCopy& d) {
+         fs::remove(d.at("Data/M-D001.Dat"));
+         fs::create_directory(d.at("Data/M-D001.Dat"));
+       },
+       "--start board --mode free --frames 100", "Data\\M-D001.Dat",
+       "Data\\M-D001.Dat is there but cannot be used: ./Data/M-D001.Dat: not a regular file"},
+      {"an empty title picture", [](const DemoCopy& d) { d.replace("Data/01-002/001.Zn", {}); },
+       "--frames 400", "Data\\01-002\\001.Zn",
+       "Data\\01-002\\001.Zn is there but cannot be used: ./Data/01-002/001.Zn: 0 bytes, empty"},
+      {"the main menu's buttons with a flipped frame width", flipWidth("Data/01-002/002.Zn"),
+       "--frames 400", nullptr,
+       "Sprite file Data\\01-002\\002.Zn is damaged: frame 1 of 8 is 65515 x 23 pixels"},
+      {"a shop page with a flipped frame width", flipWidth("Data/03-001/A-001.Zn"),
+       "--start shop --frames 100", "Data\\03-001\\A-001.Zn",
+       "Data\\03-001\\A-001.Zn is there but cannot be used: frame 1 of 4 is 64896 x 480 pixels"},
+      {"every maze's board with a flipped frame width",
+       [flipWidth](const DemoCopy& d) {
+         for (const char* maze : {"1", "2", "3", "4", "5", "6"}) {
+           flipWidth(std::string("Data/06-004/A-00") + maze + ".Zn")(d);
+         }
+       },
+       "--start maze --frames 100", "Data\\06-004\\A-00",
+       ".Zn is there but cannot be used: frame 1 of 1 is 64000 x 704 pixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DemoCopy copy;
+    c.damage(copy);
+    const HeadlessRun run = runHeadless("--root " + copy.path().string() + " --trace " + c.arguments);
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("the folder that holds Data/"), std::string::npos) << run.output;
+    if (c.box != nullptr) {
+      EXPECT_EQ(run.exitCode, kExitFatalData) << run.output;
+      EXPECT_NE(run.output.find(std::string("box 警告 | 檔案  : ") + c.box), std::string::npos)
+          << run.output;
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_EQ(run.output.find("box "), std::string::npos) << run.output;
+    }
+  }
+}
+
 // --- damaged copies of a saved game, loaded from the title ---
 
 // A free game of four computer players run for a while in the demo folder, then saved.

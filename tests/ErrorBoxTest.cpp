@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Big5.h"
+#include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/ErrorBox.h"
 #include "engine/FatalDataError.h"
@@ -14,6 +15,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/TempDataRoot.h"
 #include "tests/FreshGame.h"
+#include "tools/datakit/FontBuilder.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ TEST_F(ErrorBoxTest, FileOpenErrorShowsThePathInTheFixedTextThenEndsTheLoad) {
   EXPECT_TRUE(said("looked for Data\\03-001\\A-001.Zn as Data/03-001/A-001.Zn (in any case) "
                    "in the folder " + std::filesystem::current_path().string()));
   EXPECT_TRUE(said("the game runs in the folder that holds Data/"));
+  EXPECT_FALSE(said("build/demo") || said("build-release")) << "nor a folder of one build";
 
   // With the window open the box belongs to it; Big5 names come out as UTF-8.
   ASSERT_TRUE(g_display.init());
@@ -54,6 +57,21 @@ TEST_F(ErrorBoxTest, FileOpenErrorShowsThePathInTheFixedTextThenEndsTheLoad) {
   ASSERT_EQ(host.boxes().size(), 2u);
   EXPECT_EQ(host.boxes()[1].text, "檔案  : Data\\08-001\\事件-1.Zn 開啟錯誤!\n");
   EXPECT_TRUE(host.boxes()[1].hasOwner);
+}
+
+// A file that is there but cannot be used: the same box; stderr says what is wrong with it and
+// nothing about the folder the game was started in.
+TEST_F(ErrorBoxTest, AFileThatIsThereButCannotBeUsedIsToldWhyNotWhereToRunTheGame) {
+  TempDataRoot root(false);
+  ASSERT_TRUE(datakit::writeFileBytes((root.data() / "M-D001.Dat").string(), {1, 2, 3}));
+  datapath::clearCache();
+  const std::string why = "3 bytes, where a map file holds 308588";
+  EXPECT_THROW(g_errorBox.fileOpenError("Data\\M-D001.Dat", why), FatalDataError);
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].text, "檔案  : Data\\M-D001.Dat 開啟錯誤!\n");
+  ASSERT_EQ(host.debugLines().size(), 2u);
+  EXPECT_EQ(host.debugLines()[0], "警告: 檔案  : Data\\M-D001.Dat 開啟錯誤!");
+  EXPECT_EQ(host.debugLines()[1], "Data\\M-D001.Dat is there but cannot be used: " + why);
 }
 
 TEST_F(ErrorBoxTest, AVeryLongPathIsCutToTheBoxBuffer) {

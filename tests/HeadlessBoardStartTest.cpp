@@ -15,10 +15,12 @@
 #include "tools/datakit/CursorKit.h"
 #include "tools/datakit/GameEndKit.h"
 #include "tools/datakit/MapKit.h"
+#include "tools/datakit/MazeKit.h"
 #include "tools/datakit/NoticeKit.h"
 #include "tools/datakit/PlacesKit.h"
 #include "tools/datakit/MovieWriter.h"
 #include "tools/datakit/SoundKit.h"
+#include "tools/datakit/TrainingKit.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ void writeGameData(const std::string& dir) {
   // and text boxes.
   ASSERT_TRUE(datakit::writeNoticeKit(dir));
   ASSERT_TRUE(datakit::writePlacesKit(dir));
+  // A human landing on a plain square may be sent to any of the training games.
+  ASSERT_TRUE(datakit::writeTrainingKit(dir));
+  ASSERT_TRUE(datakit::writeMazeKit(dir));
   ASSERT_TRUE(datakit::writeDemoSounds(dir));
   ASSERT_TRUE(datakit::writeMovies(dir));
   ASSERT_TRUE(datakit::writeGameEndPictures(dir));
@@ -213,6 +218,29 @@ TEST(HeadlessBoardStart, AStoryGamePlayedThroughItsThreeExamsEndsWithTheFinalRan
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("game over"), std::string::npos) << run.output;
+}
+
+// At slow frames too a new story game begins with its notice: nobody's turn is traced and no
+// dice are thrown before it (with these seeds the first mover used to throw, walk and land
+// before the notice came).
+TEST(HeadlessBoardStart, NoTurnComesBeforeTheFirstTermNoticeAtAnyFrameTime) {
+  TempDataRoot root;
+  const std::string dir = root.path().string();
+  writeGameData(dir);
+  for (const char* frameMs : {"50", "100"}) {
+    for (const char* seed : {"1", "5", "9"}) {
+      SCOPED_TRACE(std::string("--frame-ms ") + frameMs + " --seed " + seed);
+      const HeadlessRun run =
+          runHeadless("--root " + dir + " --start board --mode story --trace --frames 400" +
+                      " --frame-ms " + frameMs + " --seed " + seed);
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      const size_t notice = run.output.find("term notice 1\n");
+      ASSERT_NE(notice, std::string::npos) << run.output;
+      const std::string before = run.output.substr(0, notice);
+      EXPECT_EQ(before.find("turn "), std::string::npos) << run.output;
+      EXPECT_EQ(before.find("21.Wav"), std::string::npos) << "the dice sound\n" << run.output;
+    }
+  }
 }
 
 // A hero who only passes loses his exam to the examiner: the game-over picture, then the

@@ -14,17 +14,8 @@ struct HeadlessRun {
   std::string output;  // stdout and stderr together
 };
 
-// The run is stopped after timeoutSeconds (exit code 124): a hang fails the test, it does not
-// stall the suite.
-inline HeadlessRun runHeadless(const std::string& arguments, int timeoutSeconds = 240) {
-  // The runner sits beside the tests' own binary unless the test run says where.
-  const char* bin = std::getenv("CANGLING_BIN");
-  const std::string folder =
-      bin != nullptr && *bin != '\0'
-          ? std::string(bin)
-          : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-  const std::string command = "timeout " + std::to_string(timeoutSeconds) + " " + folder +
-                              "/cangling-headless " + arguments + " 2>&1";
+// Runs a shell command and collects what it printed on stdout and its exit code.
+inline HeadlessRun runCommand(const std::string& command) {
   HeadlessRun result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -34,4 +25,17 @@ inline HeadlessRun runHeadless(const std::string& arguments, int timeoutSeconds 
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// The run is stopped after timeoutSeconds (exit code 124): a hang fails the test, it does not
+// stall the suite.
+inline HeadlessRun runHeadless(const std::string& arguments, int timeoutSeconds = 240) {
+  // The runner sits beside the tests' own binary unless the test run says where.
+  const char* bin = std::getenv("CANGLING_BIN");
+  const std::string folder =
+      bin != nullptr && *bin != '\0'
+          ? std::string(bin)
+          : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  return runCommand("timeout " + std::to_string(timeoutSeconds) + " " + folder +
+                    "/cangling-headless " + arguments + " 2>&1");
 }

@@ -65,6 +65,29 @@ TEST_F(Script, EveryRepeatsAClickAtItsPeriod) {
   EXPECT_EQ(lastY, 6);
 }
 
+// Events of one time come in the order the script gives them, whichever line scheduled them,
+// and the ones of later lines at an earlier time come first.
+TEST_F(Script, InterleavedLinesDeliverByTimeThenByScriptOrder) {
+  ASSERT_EQ(host.loadScript("20 every 20 3 move 1 0\n"
+                            "10 every 10 4 move 2 0\n"
+                            "40 move 3 0\n"
+                            "20 every 30 2 move 4 0\n"
+                            "0 move 5 0\n"),
+            "");
+  host.setFrameMs(0);
+  std::vector<std::pair<uint32_t, int>> seen;
+  for (uint32_t ms = 0; ms <= 60; ms += 5) {
+    host.setTick(ms);
+    for (const platform::Event& e : host.pumpEvents()) {
+      if (e.type == EventType::MouseMove) seen.push_back({ms, e.x});
+    }
+  }
+  const std::vector<std::pair<uint32_t, int>> expected = {
+      {0, 5},  {10, 2}, {20, 1}, {20, 2}, {20, 4}, {30, 2},
+      {40, 1}, {40, 2}, {40, 3}, {50, 4}, {60, 1}};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(Script, AClickThatNoFrameSeesIsStillReleasedWhenTheProgramWaits) {
   ASSERT_EQ(host.loadScript("0 click 1 1\n"), "");
   host.pumpEvents();

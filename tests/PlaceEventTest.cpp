@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/BoardOverlays.h"
+#include "game/HostedScreens.h"
 #include "tests/PlacesTestSupport.h"
 #include "tests/SteerDraws.h"
 
@@ -291,10 +291,10 @@ TEST_F(PlaceEventTest, TheBoardRunsTheEventThroughItsPlaceHook) {
   g_boardScene.In_Stage_Flag = PlaceKind::kAcademy;
   raise();
   g_boardScene.runPlaceEventOverlay();
-  EXPECT_EQ(kHostedScreens[kHostedPlaceEvent].assetsLoaded(), 1);
+  EXPECT_EQ(g_hostedScreens[kHostedPlaceEvent].assetsLoaded(), 1);
   g_boardScene.placeEventOpen = 0;
   g_boardScene.runPlaceEventOverlay();
-  EXPECT_EQ(kHostedScreens[kHostedPlaceEvent].assetsLoaded(), 0);
+  EXPECT_EQ(g_hostedScreens[kHostedPlaceEvent].assetsLoaded(), 0);
 }
 
 TEST(PlaceLessons, TheFirstLessonFillsTheCountersAndEachLaterOneRaisesBothAbilities) {

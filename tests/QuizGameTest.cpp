@@ -237,11 +237,16 @@ TEST_F(QuizTest, AQuizFileThatIsMissingOrIncompleteEndsTheGameWithABoxNamingIt) 
   cut.resize(cut.size() - 8);
   // Longer than any quiz file: refused unread, as if it could not be opened.
   const std::string huge = kitFile() + std::string(2 << 20, ' ');
+  // Saved by an editor that ends its lines in LF alone: the line ends are named, not the label
+  // where the reading ran out.
+  std::string lfAlone = kitFile();
+  for (size_t cr; (cr = lfAlone.find('\r')) != std::string::npos;) lfAlone.erase(cr, 1);
   const Case cases[] = {
       {"", "檔案  : Data\\06-002\\D-001.Zn 開啟錯誤!\n"},
       {huge, "檔案  : Data\\06-002\\D-001.Zn 開啟錯誤!\n"},
       {without42, "檔案  : Data\\06-002\\D-001.Zn 缺少第 L042 題!"},
       {cut, "檔案  : Data\\06-002\\D-001.Zn 第 L070 題不完整!"},
+      {lfAlone, "檔案  : Data\\06-002\\D-001.Zn 第 1 行只以 LF 結尾，每行應以 CR LF 結尾!"},
   };
   for (const Case& c : cases) {
     if (c.text.empty()) {

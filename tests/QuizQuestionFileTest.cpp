@@ -160,6 +160,36 @@ TEST(QuizFile, AMissingLabelOrARecordCutShortMakesTheFileUnusable) {
   EXPECT_TRUE(parse(whole.substr(0, whole.size() - 1)).has_value());
 }
 
+// A file refused whose lines end in LF alone is refused for its line ends, naming the first
+// line that ends so, not the label where the reading ran out (an empty line ended by LF alone
+// runs into the next one). One that reads whole all the same is taken as the game reads it.
+TEST(QuizFile, AFileRefusedWithLinesEndingInLfAloneNamesTheLineEnds) {
+  const auto withoutCr = [](std::string text) {
+    for (size_t cr; (cr = text.find('\r')) != std::string::npos;) text.erase(cr, 1);
+    return text;
+  };
+  const std::vector<uint8_t> kit = datakit::quizFileBytes();
+  const std::string whole(kit.begin(), kit.end());
+  QuizFileFault fault;
+  EXPECT_FALSE(parse(withoutCr(whole), &fault).has_value());
+  EXPECT_EQ(fault.kind, QuizFileFault::kLineEndsInLfAlone);
+  EXPECT_EQ(fault.line, 1);
+
+  // Only the last record so: its header is the line after the 69 records before it.
+  const size_t last = whole.find("L070:");
+  const int lineOfLast = 1 + static_cast<int>(std::count(whole.begin(), whole.begin() + last, '\n'));
+  EXPECT_FALSE(parse(whole.substr(0, last) + withoutCr(whole.substr(last)), &fault).has_value());
+  EXPECT_EQ(fault.kind, QuizFileFault::kLineEndsInLfAlone);
+  EXPECT_EQ(fault.line, lineOfLast);
+
+  // Without a line ended by LF alone a refusal names the label, and a record of such lines
+  // that reads whole is taken.
+  EXPECT_FALSE(parse(whole.substr(0, whole.size() - 8), &fault).has_value());
+  EXPECT_EQ(fault.kind, QuizFileFault::kRecordCutShort);
+  EXPECT_EQ(fault.label, 70);
+  EXPECT_TRUE(parse(withoutCr(fileOf(inOrder()))).has_value());
+}
+
 TEST(QuizFile, TheKitWritesEveryQuestionAsARecordTheGameReadsBack) {
   std::string error;
   const std::vector<uint8_t> bytes = datakit::quizFileBytes(&error);

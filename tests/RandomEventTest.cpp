@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/RandomEventTexts.h"
-#include "game/BoardOverlays.h"
+#include "game/HostedScreens.h"
 #include "tests/PlacesTestSupport.h"
 #include "tests/SteerDraws.h"
 
@@ -312,11 +312,11 @@ TEST_F(RandomEventTest, TheBoardRunsTheNoticeThroughItsHostedRow) {
   MS_Play_07 = 28;
   g_boardScene.runRandomEventOverlay();
   EXPECT_EQ(m().money, 13000);
-  EXPECT_EQ(kHostedScreens[kHostedRandomEvent].assetsLoaded(), 1);
+  EXPECT_EQ(g_hostedScreens[kHostedRandomEvent].assetsLoaded(), 1);
   // Lowered from outside, the board releases it.
   g_boardScene.randomEventOpen = 0;
   g_boardScene.runRandomEventOverlay();
-  EXPECT_EQ(kHostedScreens[kHostedRandomEvent].assetsLoaded(), 0);
+  EXPECT_EQ(g_hostedScreens[kHostedRandomEvent].assetsLoaded(), 0);
 }
 
 TEST_F(RandomEventTest, EveryEventHasATitleDescriptionAndStatusThatFitTheBox) {

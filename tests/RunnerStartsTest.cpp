@@ -311,6 +311,71 @@ TEST_F(RunnerStart, ExamSetsUpTheTermsExamBattle) {
   EXPECT_EQ(g_termStartState[3], 1);
 }
 
+// Every start leaves the free page's toggles the opposite of the players' control, as the page
+// itself does, so that a game saved in the run stores the control it plays with.
+TEST_F(RunnerStart, TheControlTogglesFollowTheHumansOfEveryStart) {
+  struct Case {
+    const char* commandLine;
+    bool human[5];
+  };
+  const Case cases[] = {
+      {"--start board --humans 1,3", {false, true, false, true, false}},
+      {"--start board --mode story", {false, false, false, true, false}},
+      {"--start board --mode story --humans 2", {false, false, true, false, false}},
+      {"--start board", {false, false, false, false, false}},
+      {"--start shop", {false, true, false, false, false}},
+      {"--start battle --left 2 --right 4 --left-control player", {false, false, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    newRun();
+    // What an earlier visit to the free page may have left.
+    for (int& toggle : g_titleScene.computerControlled) toggle = 0;
+    g_titleScene.computerControlled[0] = 1;
+    ASSERT_EQ(runner::beginStart(options(c.commandLine)), "");
+    for (int p = 1; p <= 4; ++p) {
+      EXPECT_EQ(ManData[p].S_00, c.human[p] ? 1 : 0) << "player " << p;
+      EXPECT_EQ(g_titleScene.computerControlled[p - 1], c.human[p] ? 0 : 1) << "player " << p;
+    }
+  }
+  newRun();
+}
+
+// A story game begun in the second or third term has the opening conversation behind it: its
+// first meeting talks as a meeting does. The first term, and a free game, still begin with it
+// to come.
+TEST_F(RunnerStart, AStoryGameBegunInALaterTermDoesNotPlayTheOpening) {
+  struct Case {
+    const char* commandLine;
+    int openingState;
+  };
+  const Case cases[] = {
+      {"--start board --mode story --term 2", 2},
+      {"--start board --mode story --term 3", 2},
+      {"--start battle --mode story --exam --term 3", 2},
+      {"--start board --mode story", 0},
+      {"--start board --mode free --term 2", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    newRun();
+    ASSERT_EQ(runner::beginStart(options(c.commandLine)), "");
+    EXPECT_EQ(g_openingState, c.openingState);
+  }
+  // The hero meets character 5 in the second term.
+  newRun();
+  ASSERT_EQ(runner::beginStart(options("--start board --mode story --term 2")), "");
+  frame();
+  g_encounterLeft = CharacterId::kStoryHero;
+  g_encounterRight = 5;
+  g_boardScene.takeSnapshot();
+  g_boardScene.dialogueOpen = 1;
+  for (int f = 0; f < 5; ++f) frame();
+  EXPECT_TRUE(tracesStartingWith("conversation opening").empty());
+  EXPECT_EQ(tracesStartingWith("conversation 3 5 ").size(), 1u);
+  newRun();
+}
+
 TEST_F(RunnerStart, LoadStartsFromTheSavedGameAndRefusesMissingAndDamagedSlots) {
   // A free game in term 2, round 123, saved into slot 1.
   g_titleScene.gameMode = kFreeMode;

@@ -2,9 +2,14 @@
 // (offsets typed in, values put at computed positions), not with the game's own block table.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -528,6 +533,52 @@ TEST_F(SaveGameFileTest, AFailedSaveKeepsTheOldFile) {
   const Bytes now = readFile(file("1-001.Dat"));
   ASSERT_EQ(now.size(), kFileSize);
   EXPECT_EQ(get32(now, recordAt(1, 88)), 99);
+}
+
+// Writes text into a file of /proc/self; false when it cannot.
+bool writeProc(const char* name, const std::string& text) {
+  FILE* f = std::fopen(name, "w");
+  if (f == nullptr) return false;
+  const bool ok = std::fputs(text.c_str(), f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
+// A save onto a read-only mount says so, not that permission was denied: whether the slot is
+// there already (the check before the write) or not (the temporary file that cannot be made).
+// The mount is a tmpfs of its own in a user and mount namespace, in a child process; where the
+// system allows no such namespace the test is skipped.
+TEST_F(SaveGameFileTest, ASaveOntoAReadOnlyMountSaysSo) {
+  for (const bool slotThere : {true, false}) {
+    SCOPED_TRACE(slotThere ? "over an old slot" : "a new slot");
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(2);
+      if (!writeProc("/proc/self/setgroups", "deny") ||
+          !writeProc("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+          !writeProc("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+        ::_exit(2);
+      }
+      const std::string data = root.data().string();
+      if (::mount("none", data.c_str(), "tmpfs", 0, nullptr) != 0) ::_exit(2);
+      if (slotThere) writeFile(file("1-001.Dat"), patternedSave());
+      if (::mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        ::_exit(2);
+      }
+      datapath::clearCache();
+      g_titleScene.gameMode = kStoryMode;
+      if (g_titleScene.saveGame(1) != 0) ::_exit(3);
+      const std::string said = host.debugLines().empty() ? "" : host.debugLines().back();
+      ::_exit(said.find("not written: Read-only file system") != std::string::npos ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no user and mount namespaces here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the save went through, 4: another message";
+  }
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ TEST(SceneTable, RowsAreInTheShutdownOrderWithTheGamesOwnScenes) {
   EXPECT_EQ(sceneEntryFor(kIntroMovie), sceneEntryFor(kClosingMovie)) << "one movie scene";
   EXPECT_EQ(sceneEntryFor(kNotDispatched), nullptr)
       << "the screens the board hosts are never dispatched";
-  EXPECT_NE(sceneFallback(), nullptr) << "the scenes still to come stand in for themselves";
 }
 
 // The dispatcher draws the cursor after the scene: a display and the cursor's picture.
@@ -70,7 +69,7 @@ TEST_F(SceneDispatch, TheCurrentSceneRunsAndIsFreedOnceAnotherIsCurrent) {
   g_sceneManager.update();
   EXPECT_EQ(g_testUpdates, 2);
   EXPECT_EQ(g_testReleases, 0) << "a current scene is not freed";
-  // An id no row claims and the fallback does not know: nothing runs, the scene left is freed.
+  // An id no row claims: nothing runs, the scene left is freed.
   g_sceneManager.currentSceneId = 91;
   g_sceneManager.update();
   EXPECT_EQ(g_testUpdates, 2);

@@ -75,11 +75,17 @@ TEST_F(ShellTest, ClosingTheWindowReleasesTheLoadedScenesAndEndsWithZero) {
   EXPECT_FALSE(g_display.isOpen());
 }
 
-TEST_F(ShellTest, StartUpFailsWithoutASoundDeviceOrAScreen) {
+TEST_F(ShellTest, StartUpFailsWithoutASoundDeviceWithTheGamesOwnBox) {
   host.setAudioAvailable(false);
   EXPECT_EQ(runProgram(), kExitStartupFailed);
   EXPECT_EQ(host.framesPresented(), 0);
   EXPECT_FALSE(g_display.isOpen());
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].caption, "警告");
+  EXPECT_EQ(host.boxes()[0].text, "無法開啟音效裝置!");
+  EXPECT_TRUE(host.boxes()[0].hasOwner) << "the window is open by then";
+  ASSERT_FALSE(host.debugLines().empty());
+  EXPECT_EQ(host.debugLines().back(), "警告: 無法開啟音效裝置!");
 }
 
 TEST_F(ShellTest, StartUpFailsWithoutAScreen) {

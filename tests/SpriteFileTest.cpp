@@ -13,6 +13,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using datakit::SpriteFrameData;
 using datakit::SpriteKind;
 using spritetest::frameOf;
@@ -191,16 +192,14 @@ TEST_F(DamagedSpriteTest, DamagedFilesKeepTheFramesThatFitAndDrawWithinTheirBuff
   }
 }
 
-TEST_F(DamagedSpriteTest, FramesCutOffAtLoadAreNamedInOneDebugLine) {
+TEST_F(DamagedSpriteTest, FramesCutOffAtLoadAreNamedInTheFilesFaults) {
   auto b = datakit::encodeSpriteFile(twoFrames(), SpriteKind::kRaw);
   putU32(b, 4, 1000000000);
   auto image = SpriteFile::fromBytes(b, "Data\\03-001\\A-001.Zn");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->frameCount(), 2);
   EXPECT_EQ(image->framesCutOff(), 999999998u);
-  ASSERT_EQ(host.debugLines().size(), 1u);
-  EXPECT_NE(host.debugLines()[0].find("Data\\03-001\\A-001.Zn"), std::string::npos);
-  EXPECT_NE(host.debugLines()[0].find("frame 3"), std::string::npos);
+  EXPECT_NE(image->faults().find("frame 3 of 1000000000"), std::string::npos) << image->faults();
   // Asking for frame 5 draws the last frame that exists.
   SpriteSet::draw(5, 0, 0, kSpriteKeyed, image.get(), g_lockedPixels);
   EXPECT_EQ(px(0, 0), colour(100));
@@ -334,6 +333,54 @@ TEST_F(SpriteLoadTest, AFileThatHoldsNothingEndsTheProgramADamagedOneLeavesTheSl
     ASSERT_FALSE(host.debugLines().empty());
     EXPECT_NE(host.debugLines().back().find("Data\\Short.Zn"), std::string::npos)
         << "the debug output says what is wrong with it";
+  }
+}
+
+// A flipped byte in frame 1's width (offset 17) leaves the width under the side limit, but the
+// frame's pixel data no longer holds it, raw or run-length: the file is named on stderr with the
+// frame's size. A picture a screen cannot do without ends the program in the file box instead.
+TEST_F(SpriteLoadTest, AFrameWhoseWidthWasFlippedIsNamedAndARequiredOneEndsTheProgram) {
+  SpriteFrameData picture = frameOf(64, 20, [](int c, int r) { return 1 + (c + r) % 200; });
+  for (const SpriteKind kind : {SpriteKind::kRaw, SpriteKind::kRle}) {
+    for (const bool required : {false, true}) {
+      const bool raw = kind == SpriteKind::kRaw;
+      const char* path = raw ? "Data\\10-001\\001.Zn" : "Data\\10-001\\001.Zy";
+      SCOPED_TRACE(std::string(path) + (required ? ", required" : ""));
+      write(path, {picture}, kind);
+      // Whole, the file loads either way without a word.
+      const size_t lines = host.debugLines().size();
+      required ? set.loadRequired(0, path) : set.load(0, path);
+      ASSERT_NE(set.image(0), nullptr);
+      EXPECT_TRUE(set.image(0)->frame(1).whole);
+      EXPECT_EQ(host.debugLines().size(), lines);
+
+      std::vector<uint8_t> bytes = datakit::encodeSpriteFile({picture}, kind);
+      bytes[17] ^= 0xFF;  // 64 becomes 65344 + 64
+      const fs::path file = root.data() / "10-001" / (raw ? "001.Zn" : "001.Zy");
+      datakit::writeFileBytes(file.string(), bytes);
+      datapath::clearCache();
+      const size_t boxes = host.boxes().size();
+      const std::string size = "frame 1 of 1 is 65344 x 20 pixels, which its " +
+                               std::to_string(raw ? 1280 : bytes.size() - kFrame1 - kHeader) +
+                               " bytes of pixel data do not hold";
+      if (required) {
+        EXPECT_THROW(set.loadRequired(0, path), FatalDataError);
+        ASSERT_EQ(host.boxes().size(), boxes + 1);
+        EXPECT_EQ(host.boxes().back().text, std::string("檔案  : ") + path + " 開啟錯誤!\n");
+        EXPECT_EQ(set.image(0), nullptr);
+        ASSERT_FALSE(host.debugLines().empty());
+        EXPECT_EQ(host.debugLines().back(),
+                  std::string(path) + " is there but cannot be used: " + size);
+      } else {
+        EXPECT_NO_THROW(set.load(0, path));
+        EXPECT_EQ(host.boxes().size(), boxes);
+        ASSERT_NE(set.image(0), nullptr);
+        EXPECT_FALSE(set.image(0)->frame(1).whole);
+        ASSERT_FALSE(host.debugLines().empty());
+        EXPECT_EQ(host.debugLines().back(),
+                  std::string("Sprite file ") + path + " is damaged: " + size + ".");
+      }
+    }
   }
 }
 

@@ -125,9 +125,10 @@ class PlaceholderTest : public spritetest::SpriteScreenTest {};
 
 TEST_F(PlaceholderTest, FramesHaveTheirSizesPositionsAndColoursOfTheirOwn) {
   const std::vector<PlaceholderFrame> frames{{96, 128, 10, 20}, {96, 128}, {40, 30, 0, 0, 128}};
+  const PlaceholderStyle style = PlaceholderStyle().labelled("戰士").withNotes({"站立", "攻擊", "閃避"});
   std::vector<SpriteFrameData> made;
   for (int n = 1; n <= 3; ++n) {
-    made.push_back(placeholderFrame("Data\\02-002\\R03073.Zy", n, 3, frames[n - 1]));
+    made.push_back(placeholderFrame("Data\\02-002\\R03073.Zy", n, 3, frames[n - 1], style));
   }
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE("frame " + std::to_string(n + 1));
@@ -149,10 +150,26 @@ TEST_F(PlaceholderTest, FramesHaveTheirSizesPositionsAndColoursOfTheirOwn) {
     EXPECT_GT(std::count(f.indexes.begin(), f.indexes.end(), 3), 20);
   }
   EXPECT_NE(made[0].palette[1], made[1].palette[1]) << "frames of a file differ in colour";
-  EXPECT_NE(made[0].indexes, made[1].indexes) << "the frame number is drawn";
-  const SpriteFrameData other = placeholderFrame("Data\\02-002\\R03074.Zy", 1, 3, frames[0]);
+  EXPECT_NE(made[0].indexes, made[1].indexes) << "the frame's note is drawn";
+  // The file's name gives the colour, but it is never written: the player reads only words.
+  const SpriteFrameData other =
+      placeholderFrame("Data\\02-002\\R03074.Zy", 1, 3, frames[0], style);
   EXPECT_NE(other.palette[1], made[0].palette[1]) << "files differ in colour";
-  EXPECT_NE(other.indexes, made[0].indexes) << "the file name is drawn";
+  EXPECT_EQ(other.indexes, made[0].indexes) << "the file name is not drawn";
+  // Without words, a picture is its colour and its edge alone.
+  const SpriteFrameData bare = placeholderFrame("Data\\02-002\\R03073.Zy", 1, 3, frames[0]);
+  EXPECT_EQ(std::count(bare.indexes.begin(), bare.indexes.end(), 3), 0);
+  // A note of two lines fits a small button where one line of both words would not.
+  const PlaceholderStyle twoLines = PlaceholderStyle().saying({"開始\n開"});
+  const SpriteFrameData button = placeholderFrame("Data\\01-002\\012.Zn", 1, 1, {38, 34}, twoLines);
+  int inkTop = 0, inkBottom = 0;
+  for (int y = 0; y < 34; ++y) {
+    for (int x = 0; x < 38; ++x) {
+      if (button.indexes[static_cast<size_t>(y) * 38 + x] == 3) ++(y < 17 ? inkTop : inkBottom);
+    }
+  }
+  EXPECT_GT(inkTop, inkBottom) << "開始 above, 開 below";
+  EXPECT_GT(inkBottom, 10);
 }
 
 TEST_F(PlaceholderTest, EllipsesLeaveTheirCornersTransparentToEveryBlitter) {

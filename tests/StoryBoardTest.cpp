@@ -66,6 +66,14 @@ class StoryBoardTest : public BoardTest {
     frame();
     frame(false, 500);
   }
+  // The camera already over the character, at rest.
+  static void cameraOver(int character) {
+    g_boardCamera.centreCameraOn(character);
+    g_boardCamera.scrollColumn = g_boardCamera.targetColumn;
+    g_boardCamera.scrollRow = g_boardCamera.targetRow;
+    g_boardCamera.scrollX = 64 * g_boardCamera.scrollColumn;
+    g_boardCamera.scrollY = 32 * g_boardCamera.scrollRow;
+  }
   bool traced(const std::string& line) const {
     const auto& t = host.traces();
     return std::find(t.begin(), t.end(), line) != t.end();
@@ -163,5 +171,97 @@ TEST_F(StoryBoardTest, TheExamIntroductionsLastClickSetsUpTheExamBattleInTheSame
   for (int i = 0; i < 100 && g_sceneManager.currentSceneId == kBoard; ++i) frame();
   EXPECT_EQ(g_sceneManager.currentSceneId, kBattle);
 }
+
+// One click does one thing: the click that puts the notice away does not also throw the dice,
+// though the board, running again, finds its camera over a human mover.
+TEST_F(StoryBoardTest, TheClickThatClosesTheNoticeThrowsNoDice) {
+  g_openingState = 2;
+  g_termStartState[1] = kFirstTermOpeningRaised;
+  g_titleScene.term = 2;
+  ASSERT_TRUE(until(g_boardScene.termIntroOpen, 1, 400)) << "the term-2 start";
+  // Whatever the turns did before: the mover, human, waits for its throw.
+  const int m = moverId();
+  ManData[m].S_00 = 1;
+  ManData[m].S_03 = 0;
+  MS_Play_Next = 0;
+  g_diceRolling = g_diceSettled = g_walking = 0;
+  g_boardScene.resetMoveState();
+  cameraOver(m);
+  for (int i = 0; i < 30; ++i) frame();
+  g_mouseX = 200;
+  g_mouseY = 200;
+  click();
+  ASSERT_TRUE(until(g_boardScene.termIntroOpen, 0, 200));
+  for (int i = 0; i < 20; ++i) {
+    frame();
+    ASSERT_EQ(g_diceRolling, 0) << "frame " << i;
+  }
+  EXPECT_EQ(ManData[m].S_03, 0);
+  EXPECT_TRUE(g_boardCamera.arrived()) << "a click now would throw";
+}
+
+// The notice of a later term, reached from the exam battle of the term before (whose count of
+// resting frames ran full long ago), comes as term 1's does: once the zoom-in is complete and
+// the camera has rested 15 frames, not over the old board while it zooms in.
+TEST_F(StoryBoardTest, TheTermTwoNoticeComesAfterTheZoomInAndTheCamera) {
+  g_openingState = 2;
+  g_termStartState[1] = kFirstTermOpeningRaised;
+  g_termStartDelay = kTermStartDelayFrames;
+  g_titleScene.term = 2;
+  g_screenZoom.width = 0;  // as the battle's zoom-out left it
+  g_screenZoom.height = 0;
+  int resting = 0;  // frames in a row at full size with the camera arrived
+  for (int i = 0; i < 600 && g_boardScene.termIntroOpen == 0; ++i) {
+    frame();
+    const bool full = g_screenZoom.width == 640 && g_screenZoom.height == 480;
+    resting = full && g_boardCamera.arrived() ? resting + 1 : 0;
+  }
+  ASSERT_EQ(g_boardScene.termIntroOpen, 1);
+  EXPECT_EQ(resting, kTermStartDelayFrames);
+  EXPECT_EQ(g_termStartState[2], 1);
+}
+
+// A story term's turns wait for its start, whatever the frame time: the mover, a computer with
+// the camera already over it, throws nothing before the notice, nor (in term 1) after it until
+// the opening conversation is raised; nor is anybody's turn traced before then.
+class StoryStartTest : public StoryBoardTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(StoryStartTest, NoTurnStartsBeforeTheTermHasBegun) {
+  const uint32_t ms = GetParam();
+  auto computerWaiting = [this] {
+    const int m = moverId();
+    ManData[m].S_00 = 0;
+    cameraOver(m);
+  };
+  auto nothingMoved = [](int slot) {
+    return g_diceRolling == 0 && g_walking == 0 && MS_Play_Next == 0 && g_turnSlot == slot;
+  };
+  frame(false, ms);
+  computerWaiting();
+  const int slot = g_turnSlot;
+  for (int i = 0; i < 400 && g_boardScene.termIntroOpen == 0; ++i) {
+    ASSERT_TRUE(nothingMoved(slot)) << "frame " << i;
+    frame(false, ms);
+  }
+  ASSERT_EQ(g_boardScene.termIntroOpen, 1);
+  EXPECT_TRUE(nothingMoved(slot));
+  // The fresh placement's mover, a computer again, waits through the notice and the frames
+  // before the opening conversation.
+  computerWaiting();
+  for (int i = 0; i < 30; ++i) frame(false, ms);
+  click();
+  for (int i = 0; i < 400 && g_boardScene.dialogueOpen == 0; ++i) {
+    ASSERT_TRUE(nothingMoved(slot)) << "frame " << i;
+    frame(false, ms);
+  }
+  EXPECT_EQ(g_boardScene.dialogueOpen, 1);
+  EXPECT_TRUE(nothingMoved(slot));
+  for (const std::string& line : host.traces()) {
+    if (line == "conversation opening") break;
+    EXPECT_NE(line.rfind("turn ", 0), 0u) << "traced before the opening: " << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, StoryStartTest, testing::Values(16u, 50u, 100u));
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST_F(TermIntroTest, TheAnimationThenTheTextsUntilAClickThenTheBoard) {
   step(true);
   EXPECT_EQ(g_termIntroScene.leaving, 1);
   EXPECT_EQ(g_termIntroScene.animationFrame, 1);
+  EXPECT_NE(g_keyLButton, kKeyPressed) << "the notice keeps its closing click";
   // 2000 ms of the plain board; the flag goes down on the first frame past them.
   step(false, 1000);
   EXPECT_EQ(screen(5, 5), snapshotColour());

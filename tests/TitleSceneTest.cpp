@@ -10,6 +10,7 @@
 
 #include "engine/App.h"
 #include "engine/Display.h"
+#include "engine/FontRenderer.h"
 #include "engine/KeyInput.h"
 #include "engine/SceneManager.h"
 #include "engine/ScreenZoom.h"
@@ -17,7 +18,9 @@
 #include "game/CharacterRecord.h"
 #include "game/GameState.h"
 #include "game/TitleScene.h"
+#include "data/TitleTexts.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/SaveFileLayout.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/SoundKit.h"
 #include "tools/datakit/SpriteWriter.h"
@@ -449,6 +452,70 @@ TEST_F(TitleLoadTest, AFailedLoadStaysOnThePage) {
   for (int p = 1; p <= 4; ++p) EXPECT_EQ(ManData[p].S_00, 0);
   frame(1000);
   EXPECT_EQ(g_sceneManager.currentSceneId, kTitle);
+}
+
+// A load that finds nothing to load says so under the page's panel, in white, until the next
+// click; stderr says why. The title stays on its page.
+TEST_F(TitleLoadTest, ARefusedLoadShowsItsMessageUntilTheNextClickAndSaysWhyOnStderr) {
+  const fs::path story2 = root.data() / "1-002.Dat";
+  const savefile::Bytes saved = savefile::readFile(story2);
+  ASSERT_EQ(saved.size(), savefile::kFileSize);
+  savefile::Bytes outOfRange = saved;
+  savefile::put32(outOfRange, 4, 9);  // the game speed
+  struct Case {
+    const char* what;
+    savefile::Bytes file;  // empty: no file
+    const GameText& message;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"never saved", {}, titletexts::kNothingSaved[1],
+       "load 2 of story mode: Data\\1-002.Dat was never saved"},
+      {"cut short", savefile::Bytes(saved.begin(), saved.begin() + 1000),
+       titletexts::kCannotLoad[1],
+       "load 2 of story mode: Data\\1-002.Dat cannot be loaded: ./Data/1-002.Dat: 1000 bytes"},
+      {"a value out of range", outOfRange, titletexts::kCannotLoad[1],
+       "load 2 of story mode: Data\\1-002.Dat cannot be loaded: ./Data/1-002.Dat: "},
+  };
+  // White pixels of the last frame shown, under the panel.
+  const auto whitePixels = [&] {
+    int n = 0;
+    for (int y = 360; y < 400; ++y) {
+      for (int x = 0; x < g_screenWidth; ++x) n += host.pixel(x, y) == 0xFFFF ? 1 : 0;
+    }
+    return n;
+  };
+  g_font.loadFonts();
+  openPage(kMainStoryAt, kStoryPage);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(story2);
+    if (!c.file.empty()) savefile::writeFile(story2, c.file);
+    datapath::clearCache();
+    EXPECT_EQ(whitePixels(), 0);
+    clickAt(kLoad2At);
+    frame(300);
+    EXPECT_EQ(g_titleScene.nextSceneId, 0);
+    EXPECT_EQ(g_titleScene.page, kStoryPage);
+    EXPECT_EQ(g_titleScene.loadMessage, &c.message);
+    EXPECT_GT(whitePixels(), 50) << "the message is printed";
+    ASSERT_FALSE(host.debugLines().empty());
+    EXPECT_EQ(host.debugLines().back().rfind(c.said, 0), 0u) << host.debugLines().back();
+    frames(10);
+    EXPECT_GT(whitePixels(), 50) << "and stays";
+    clickAt(kNowhere);
+    EXPECT_EQ(g_titleScene.loadMessage, nullptr);
+    EXPECT_EQ(whitePixels(), 0) << "gone with the next click";
+  }
+  // Leaving the page takes the message with it.
+  fs::remove(story2);
+  datapath::clearCache();
+  clickAt(kLoad2At);
+  frame(300);
+  ASSERT_NE(g_titleScene.loadMessage, nullptr);
+  press(Key::Escape);
+  EXPECT_EQ(g_titleScene.loadMessage, nullptr);
+  g_font.freeFonts();
 }
 
 TEST_F(TitleTest, TheDispatcherReleasesTheTitleOnceAnotherSceneIsCurrent) {

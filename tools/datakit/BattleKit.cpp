@@ -8,7 +8,6 @@
 #include "battle/AttackSequence.h"
 #include "battle/BattleScene.h"
 #include "battle/FighterAnimationCatalogue.h"
-#include "data/InitialCharacters.h"
 #include "data/ItemData.h"
 #include "game/GameIds.h"
 #include "tools/datakit/BoardKit.h"
@@ -135,11 +134,6 @@ class Painter {
   SpriteFrameData f_;
 };
 
-std::string characterName(int character) {
-  if (character < 1 || character > 22) return "";
-  return kInitialCharacters[character - 1].name.utf8();
-}
-
 std::string twoDigits(int n) {
   char s[8];
   std::snprintf(s, sizeof s, "%02d", n);
@@ -213,7 +207,7 @@ void writeArenas(Writer& w) {
       p.fill(0, height * 9 / 20, width, height, shade::kDark);  // the floor
       p.fill(0, height * 9 / 20, width, 2, shade::kLight);      // the horizon
       if (!w.tiny()) {
-        p.centred("場地 " + name, 320, 168, 3);
+        p.centred("場地 " + std::to_string(n), 320, 168, 3);
         p.centred(kViewNames[view], 320, 222, 2);
       }
       frames.push_back(p.take());
@@ -278,7 +272,7 @@ void writePanelsAndLists(Writer& w) {
   w.write("Data\\02-001\\003.Zn", std::move(buttons));
   std::vector<SpriteFrameData> plates;
   for (int c = 1; c <= 22; ++c) plates.push_back(single(88, 20, colourOf(fighterColourKey(c)),
-                                                        characterName(c)));
+                                                        characterFullName(c)));
   w.write("Data\\02-001\\004.Zn", std::move(plates));
   {
     // The bar strip: bright, with a highlight along its top.
@@ -329,7 +323,7 @@ SpriteFrameData portrait(int character) {
   Painter p(96, 70, shadesOf(colourOf(fighterColourKey(character))), shade::kTransparent);
   p.box(0, 0, 96, 70, shade::kFill, shade::kDark);
   p.centred(twoDigits(character), 48, 8, 2);
-  p.centred(characterName(character), 48, 46);
+  p.centred(characterFullName(character), 48, 46);
   return p.take();
 }
 
@@ -384,27 +378,27 @@ struct EffectFile {
 const char* actionNote(int action) {
   switch (action) {
     case FighterAction::kDodge:
-      return "dodge";
+      return "閃避";
     case FighterAction::kHit:
-      return "hit";
+      return "受擊";
     case FighterAction::kLoseOnPoints:
-      return "lost (points)";
+      return "判負";
     case FighterAction::kKnockedOut:
-      return "knocked out";
+      return "擊倒";
     case FighterAction::kGuard:
-      return "guard";
+      return "防禦";
     case FighterAction::kStance:
-      return "stance";
+      return "架勢";
     case FighterAction::kRunUp:
-      return "run-up";
+      return "衝刺";
     case FighterAction::kStrikeSword:
-      return "sword";
+      return "刀技";
     case FighterAction::kStrikeFist:
-      return "fist";
+      return "拳技";
     case FighterAction::kStrikeHiddenWeapon:
-      return "hidden wpn";
+      return "暗器";
     default:
-      return "ninjutsu";
+      return "忍術";
   }
 }
 
@@ -436,10 +430,10 @@ Catalogue catalogueOf(const BattleKitOptions& options) {
           const FighterAnimationFiles files = FighterAnimationCatalogue::rightAction(f, a, kind, level);
           const bool meleeStrike = a == FighterAction::kStrikeSword || a == FighterAction::kStrikeFist;
           std::string note = actionNote(a);
-          if (meleeStrike) note += " L" + std::to_string(level);
+          if (meleeStrike) note += " 第" + std::to_string(level) + "式";
           if (a == FighterAction::kRunUp) {
-            body(files.body, {true, f, a, Layout::kRightHome, "run-up"});
-            body(files.second, {true, f, a, Layout::kRightDash, "dash"});
+            body(files.body, {true, f, a, Layout::kRightHome, "衝刺"});
+            body(files.second, {true, f, a, Layout::kRightDash, "衝刺中"});
             continue;
           }
           body(files.body, {true, f, a, meleeStrike ? Layout::kRightStrike : Layout::kRightHome, note});
@@ -460,7 +454,7 @@ Catalogue catalogueOf(const BattleKitOptions& options) {
             const bool struck = reaction && variant == ReactionVariant::kAgainstMelee;
             std::string note = actionNote(a);
             if (a == FighterAction::kStrikeSword || a == FighterAction::kStrikeFist) {
-              note += " L" + std::to_string(level);
+              note += " 第" + std::to_string(level) + "式";
             }
             body(files.body, {false, f, a, struck ? Layout::kLeftStruck : Layout::kLeftHome, note});
             effect(files.second, false, a, level);
@@ -498,7 +492,7 @@ SpriteFrameData fighterFrame(const FighterFile& file, int frameNumber, int frame
   // The left fighter faces right, the right fighter left.
   p.box(file.right ? x + 18 - reach : x + 92, y + 52, reach, 10, shade::kLight, shade::kDark);
   p.centred(twoDigits(file.fighter), x + 55, y + 9);
-  p.centred(characterName(file.fighter), x + 55, y + 38);
+  p.centred(characterFullName(file.fighter), x + 55, y + 38);
   p.centred(file.note, x + 55, y + 58);
   p.centred(std::to_string(frameNumber) + "/" + std::to_string(frameCount), x + 55, y + 78);
   p.fill(x + 24, y + 118, 62 * frameNumber / frameCount, 6, shade::kLight);
@@ -518,7 +512,7 @@ void writeFighterFile(Writer& w, const std::string& path, const FighterFile& fil
   w.write(path, std::move(frames));
 }
 
-const char* const kEffectNames[4] = {"sword", "fist", "hidden", "ninjutsu"};
+const char* const kEffectNames[4] = {"刀技", "拳技", "暗器", "忍術"};
 
 // An effect: a blended blob over the defender that swells and fades, drawn doubled. The
 // transparent rest is index 0 with opacity 0 (the doubled blitter skips runs of 0).
@@ -537,11 +531,10 @@ void writeEffectFile(Writer& w, const std::string& path, const EffectFile& e) {
   const int blobH = e.right ? 90 : 80;
   const int left = (targetX - origin.x) / 2;
   const int top = (targetY - origin.y) / 2;
-  const std::string stem = path.substr(path.rfind('\\') + 1, 6);
+  // The style's strike and how strong it is.
   PlaceholderStyle style = PlaceholderStyle().ellipse().outside(0).as(SpriteKind::kRle);
-  style.label = stem;
-  style.notes.assign(kKitEffectFrames, std::string(kEffectNames[e.kind - 1]) + " L" +
-                                           std::to_string(e.level));
+  style.label = std::string(kEffectNames[e.kind - 1]) + "招式";
+  style.notes.assign(kKitEffectFrames, "第 " + std::to_string(e.level) + " 式");
   std::vector<SpriteFrameData> frames;
   for (int n = 1; n <= kKitEffectFrames; ++n) {
     const int opacity = 230 - 8 * n;

@@ -18,6 +18,12 @@ constexpr int kSheetFrameHeight = 136;
 // The name whose placeholder hue is character's colour on the board (1-20): the colour of its
 // sheets and of its portraits.
 std::string characterColourKey(int character);
+// What the demo's pictures call a character: its short name, as its speaker line gives it
+// ("伊藤"), for characters 1-20; its full name as its record starts ("森本健司"), for 1-22;
+// its fighting style ("刀技"). Empty for any other character.
+std::string characterShortName(int character);
+std::string characterFullName(int character);
+std::string characterStyleName(int character);
 
 // Images 2-25 of the board (all but the board picture and the pick map). Returns the errors, one
 // per line, or an empty string.

@@ -125,7 +125,7 @@ std::vector<SpriteFrameData> cursorFrames() {
   // No scene shows frames 2 to 18: a labelled placeholder makes one that turns up recognisable.
   for (int n = 2; n <= 18; ++n) {
     frames.push_back(placeholderFrame(kCursorPath, n, kCursorFrameCount, PlaceholderFrame{64, 32},
-                                      PlaceholderStyle().ellipse()));
+                                      PlaceholderStyle().ellipse().labelled("游標 " + std::to_string(n))));
   }
   frames.push_back(hammerFrame(false));
   frames.push_back(hammerFrame(true));

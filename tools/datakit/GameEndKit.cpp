@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/SpeakerNames.h"
 #include "game/FinalRankingScene.h"
 #include "game/GameOverScene.h"
+#include "tools/datakit/BoardKit.h"
 #include "tools/datakit/SpriteWriter.h"
 #include "tools/datakit/Unifont.h"
 
@@ -60,14 +60,6 @@ struct EndingFrame {
 
 std::string errorLine(const std::string& error) { return error.empty() ? "" : error + "\n"; }
 
-// A player's name: the speaker line without its full-width colon.
-std::string playerName(int player) {
-  std::string line = speakerName(player).utf8();
-  const std::string colon = "：";
-  if (line.ends_with(colon)) line.erase(line.size() - colon.size());
-  return line;
-}
-
 constexpr const char* kPlaceNames[kRankingPlaces + 1] = {"", "第一名", "第二名", "第三名"};
 constexpr const char* kPlayerNumbers[kRankedPlayers + 1] = {"", "一", "二", "三", "四"};
 
@@ -83,7 +75,7 @@ namespace {
 // Frame (player, place) of the ranking.
 SpriteFrameData rankingPicture(int player, int place) {
   enum : uint8_t { kBackdrop = 1, kBackdropEdge, kTitle, kShadow, kRowEdge, kRowFill, kInk,
-                   kPlaceInk, kLabel };
+                   kPlaceInk };
   const Rgb rowEdges[kRankingPlaces + 1] = {{}, {250, 222, 120}, {226, 230, 238}, {214, 160, 110}};
   EndingFrame f;
   f.paint(kBackdrop, Rgb{30, 26, 52});
@@ -94,7 +86,6 @@ SpriteFrameData rankingPicture(int player, int place) {
   f.paint(kRowFill, rankingRowFill(place));
   f.paint(kInk, Rgb{252, 252, 252});
   f.paint(kPlaceInk, place == 1 ? Rgb{255, 250, 200} : Rgb{240, 240, 240});
-  f.paint(kLabel, Rgb{200, 196, 220});
   if (player == 1) {
     // Player 1 is drawn first: the backdrop and the title come with him.
     f.panel(24, 16, kWidth - 25, kHeight - 17, 3, kBackdropEdge, kBackdrop);
@@ -106,15 +97,12 @@ SpriteFrameData rankingPicture(int player, int place) {
           kRowFill);
   f.write(kPlaceNames[place], 84, top + 22, 2, kPlaceInk, kShadow);
   f.write(std::string("玩家") + kPlayerNumbers[player], 260, top + 22, 2, kInk, kShadow);
-  f.write(playerName(player), 420, top + 22, 2, kInk, kShadow);
-  const std::string label =
-      "002.Zy #" + std::to_string(::rankingFrame(player, place)) + "/" + std::to_string(kRankingFrames);
-  f.write(label, kWidth - 70 - static_cast<int>(label.size()) * 8, bottom - 19, 1, kLabel, kShadow);
+  f.write(characterShortName(player), 420, top + 22, 2, kInk, kShadow);
   return std::move(f.data);
 }
 
 SpriteFrameData gameOverFrame() {
-  enum : uint8_t { kBackdrop = 1, kBand, kBandEdge, kTitle, kShadow, kInk, kLabel };
+  enum : uint8_t { kBackdrop = 1, kBand, kBandEdge, kTitle, kShadow, kInk };
   EndingFrame f;
   f.paint(kBackdrop, Rgb{22, 10, 12});
   f.paint(kBand, Rgb{96, 16, 20});
@@ -122,13 +110,11 @@ SpriteFrameData gameOverFrame() {
   f.paint(kTitle, Rgb{255, 226, 200});
   f.paint(kShadow, Rgb{12, 4, 6});
   f.paint(kInk, Rgb{236, 220, 214});
-  f.paint(kLabel, Rgb{150, 110, 110});
   f.box(0, 0, kWidth - 1, kHeight - 1, kBackdrop);
   f.panel(0, 150, kWidth - 1, 300, 4, kBandEdge, kBand);
   f.writeCentred("測驗失敗", kWidth / 2, 162, 5, kTitle, kShadow);
   f.writeCentred("遊戲結束", kWidth / 2, 318, 3, kInk, kShadow);
   f.writeCentred("川田沒能通過期末考，被逐出了蒼嶺塾院……", kWidth / 2, 392, 1, kInk, kShadow);
-  f.write("10-001\\001.Zy", 12, kHeight - 24, 1, kLabel, kShadow);
   return std::move(f.data);
 }
 

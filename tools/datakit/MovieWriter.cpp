@@ -282,10 +282,10 @@ bool writeMovie(const std::string& filePath, const MovieSpec& spec, std::string*
 bool writeMovies(const std::string& root) {
   const std::string dir = root + "/Data/";
   MovieSpec opening;
-  opening.label = "Data\\A01.Avi";
+  opening.label = "片頭動畫";  // the opening movie
   opening.toneHz = 440;
   MovieSpec closing = opening;
-  closing.label = "Data\\A02.Avi";
+  closing.label = "片尾動畫";  // the closing movie
   closing.toneHz = 330;
   closing.frames = 45;
   return writeMovie(dir + "A01.Avi", opening) && writeMovie(dir + "A02.Avi", closing);

@@ -63,21 +63,12 @@ class Painter {
 
 std::string errorLine(const std::string& error) { return error.empty() ? "" : error + "\n"; }
 
-// The name of a speaker line: the text before its full-width colon.
-std::string nameOf(int character) {
-  std::string line = speakerName(character).utf8();
-  const std::string colon = "：";
-  if (line.size() >= colon.size() && line.ends_with(colon)) line.erase(line.size() - colon.size());
-  return line;
-}
-
 std::string writePortrait(const std::string& root, int character) {
   const std::string path = noticePortraitPath(character);
-  char label[32];
-  std::snprintf(label, sizeof label, "%02d ", character);
-  PlaceholderStyle style = PlaceholderStyle().labelled(label + nameOf(character));
+  // Who it is, and which of its expressions.
+  PlaceholderStyle style = PlaceholderStyle().labelled(characterFullName(character));
   for (int pose = 1; pose <= kPortraitFrames; ++pose) {
-    style.notes.push_back("pose " + std::to_string(pose));
+    style.notes.push_back("表情 " + std::to_string(pose));
   }
   const std::string colourKey = characterColourKey(character);
   const PlaceholderFrame size{kPortraitWidth, kPortraitHeight};
@@ -92,8 +83,9 @@ std::string writePortrait(const std::string& root, int character) {
   return errorLine(writeSpriteFile(root, path, frames, SpriteKind::kRaw));
 }
 
-// A dark panel with a light double edge, white text reads on it; its file name small in the
-// top-right corner, clear of the portraits, the rows and the continue icon.
+// A dark panel with a light double edge, white text reads on it; a small mark in the top-right
+// corner, clear of the portraits, the rows and the continue icon, says at which end the speaker
+// stands.
 SpriteFrameData textBoxFrame(const std::string& label) {
   constexpr uint8_t kFill = 1, kEdge = 2, kInnerEdge = 3, kInk = 4;
   Painter p(kTextBoxWidth, kTextBoxHeight, kFill);
@@ -167,9 +159,6 @@ SpriteFrameData scrollFrame(int k) {
     p.fill(x0, kRollerTop, x0 + kRollerWidth - 1, kRollerBottom, kRoller);
     p.fill(x0 + 3, kRollerTop + 2, x0 + 5, kRollerBottom - 2, kRollerLight);
   }
-  const std::string label = "A-001 #" + std::to_string(k) + "/" + std::to_string(kScrollFrames);
-  const int width = Painter::textWidth(label);
-  if (width + 8 <= right - left) p.text(label, kCentre - width / 2, kPaperBottom - 20, kInk);
   return p.take();
 }
 
@@ -189,8 +178,7 @@ std::string writeTextBoxes(const std::string& root) {
   std::string errors;
   for (int side : {kNoticeLeft, kNoticeRight}) {
     const std::string path = kNoticeTextBoxPath[side];
-    // Its name without "Data", and which end the speaker is at.
-    const std::string label = path.substr(5) + (side == kNoticeLeft ? "  <" : "  >");
+    const std::string label = side == kNoticeLeft ? "◀ 說話者" : "說話者 ▶";
     errors += errorLine(writeSpriteFile(root, path, {textBoxFrame(label)}, SpriteKind::kRaw));
   }
   return errors;

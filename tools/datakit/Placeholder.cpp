@@ -87,24 +87,6 @@ int textWidth(const std::string& utf8) {
   return drawUnifontText(utf8, 0, 0, 1, [](int, int) {});
 }
 
-// The game path split into the name and the folders inside "Data".
-struct PathParts {
-  std::string name;
-  std::string folder;
-};
-
-PathParts partsOf(std::string_view gamePathUtf8) {
-  std::string p(gamePathUtf8);
-  std::replace(p.begin(), p.end(), '/', '\\');
-  PathParts parts;
-  const size_t slash = p.rfind('\\');
-  parts.name = slash == std::string::npos ? p : p.substr(slash + 1);
-  std::string folder = slash == std::string::npos ? "" : p.substr(0, slash);
-  if (folder.rfind("Data", 0) == 0) folder.erase(0, std::min<size_t>(folder.size(), 5));
-  parts.folder = folder;
-  return parts;
-}
-
 // A frame being painted: indexes, and which pixels belong to the shape.
 class Canvas {
  public:
@@ -230,25 +212,44 @@ class Canvas {
   std::vector<uint8_t> pixels_;
 };
 
-// The label of a box, from the most to the least that is said: the first that fits is drawn.
-std::vector<std::vector<std::string>> labelChoices(const PathParts& parts,
-                                                   const PlaceholderStyle& style, int frameNumber,
-                                                   int frameCount, const std::string& cell) {
-  const std::string name = style.label.empty() ? parts.name : style.label;
-  const std::string number = "#" + std::to_string(frameNumber) + "/" + std::to_string(frameCount);
-  const size_t noteIndex = static_cast<size_t>(frameNumber - 1);
-  const std::string note = noteIndex < style.notes.size() ? style.notes[noteIndex] : "";
-  if (style.noteFirst && !note.empty()) {
-    return {{note, name + " #" + std::to_string(frameNumber)}, {note}};
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t from = 0; !text.empty() && from <= text.size();) {
+    const size_t nl = std::min(text.find('\n', from), text.size());
+    lines.push_back(text.substr(from, nl - from));
+    from = nl + 1;
   }
-  std::vector<std::string> full{name, number};
-  if (!note.empty()) full.push_back(note);
-  if (!parts.folder.empty() && style.label.empty()) full.push_back(parts.folder);
-  if (!cell.empty()) full.push_back(cell);
-  std::vector<std::vector<std::string>> choices{full};
-  choices.push_back({name, note.empty() ? number : number + " " + note});
-  choices.push_back({name + " #" + std::to_string(frameNumber)});
-  choices.push_back({"#" + std::to_string(frameNumber)});
+  return lines;
+}
+
+std::string oneLine(const std::vector<std::string>& lines) {
+  std::string line;
+  for (const std::string& l : lines) line += (line.empty() ? "" : " ") + l;
+  return line;
+}
+
+// The label of a box, from the most to the least that is said: the first that fits is drawn.
+// A label is words a player reads on the screen (what the picture is, the frame's note): never
+// the file's name or a frame count.
+std::vector<std::vector<std::string>> labelChoices(const PlaceholderStyle& style, int frameNumber,
+                                                   const std::string& cell) {
+  // A label or note of several lines ("開始\n開") keeps its lines where they fit.
+  const std::vector<std::string> name = linesOf(style.label);
+  const size_t noteIndex = static_cast<size_t>(frameNumber - 1);
+  const std::vector<std::string> note =
+      linesOf(noteIndex < style.notes.size() ? style.notes[noteIndex] : "");
+  if (style.noteFirst && !note.empty()) return {note};
+  std::vector<std::string> full = name;
+  full.insert(full.end(), note.begin(), note.end());
+  if (!cell.empty() && !full.empty()) full.push_back(cell);
+  std::vector<std::vector<std::string>> choices;
+  if (!full.empty()) choices.push_back(full);
+  if (!name.empty() && !note.empty()) {
+    choices.push_back({oneLine(name), oneLine(note)});
+    choices.push_back({oneLine(name) + " " + oneLine(note)});
+  }
+  if (!name.empty()) choices.push_back({oneLine(name)});
+  if (!note.empty()) choices.push_back({oneLine(note)});
   return choices;
 }
 
@@ -322,7 +323,7 @@ SpriteKind defaultKindOf(std::string_view gamePath) {
                                                                         : SpriteKind::kRaw;
 }
 
-SpriteFrameData placeholderFrame(std::string_view gamePath, int frameNumber, int frameCount,
+SpriteFrameData placeholderFrame(std::string_view gamePath, int frameNumber, int /*frameCount*/,
                                  const PlaceholderFrame& frame, const PlaceholderStyle& style) {
   const std::string path = utf8PathOf(gamePath);
   SpriteFrameData d;
@@ -333,7 +334,6 @@ SpriteFrameData placeholderFrame(std::string_view gamePath, int frameNumber, int
   d.palette = paletteFor(path, frameNumber);
   Canvas canvas(d.width, d.height, style);
   canvas.drawBorderAndGrid();
-  const PathParts parts = partsOf(path);
   const bool big = d.width > g_screenWidth || d.height > g_screenHeight;
   const int cellW = big ? std::min(d.width, kCellWidth) : d.width;
   const int cellH = big ? std::min(d.height, kCellHeight) : d.height;
@@ -341,7 +341,7 @@ SpriteFrameData placeholderFrame(std::string_view gamePath, int frameNumber, int
     for (int left = 0; left < d.width; left += cellW) {
       const std::string cell =
           big ? "(" + std::to_string(left) + "," + std::to_string(top) + ")" : "";
-      const auto choices = labelChoices(parts, style, frameNumber, frameCount, cell);
+      const auto choices = labelChoices(style, frameNumber, cell);
       const int w = std::min(cellW, d.width - left), h = std::min(cellH, d.height - top);
       for (size_t i = 0; i < choices.size(); ++i) {
         if (canvas.text(choices[i], left, top, w, h, i + 1 == choices.size())) break;

@@ -1,13 +1,14 @@
 // Placeholder pictures: sprite files that a person recognises on screen. Every frame is a
-// rectangle (or an ellipse) of its own colour, with its file name and frame number drawn in, at
-// exactly the sizes the game lays out. The covered part never uses pure black (black is the
+// rectangle (or an ellipse) of its own colour (its hue taken from the file's name), with words
+// drawn in that say what it is (its label, the frame's note), at exactly the sizes the game lays
+// out; never the file's name, which says nothing to a player. The covered part never uses pure black (black is the
 // colour key of every surface copy) and never index 0 or 255 (the blitters' transparent
 // indexes); what lies outside an ellipse is index 255 (or the style's choice) with opacity 0.
 //
 // Meant to be called from tables, one line per file:
 //
 //   writePlaceholderSprites(root, {
-//       {"Data\\07-001\\010.Zn", sameFrames(1, 640, 140)},
+//       {"Data\\07-001\\010.Zn", sameFrames(1, 640, 140), PlaceholderStyle().labelled("對話框")},
 //       {"Data\\02-002\\R03073.Zy", sameFrames(8, 96, 128), PlaceholderStyle().ellipse()},
 //       {"Data\\10-001\\001.Zn", {{120, 40}, {120, 40}, {120, 40}},
 //        PlaceholderStyle().withNotes({"normal", "hover", "pressed"})},
@@ -57,12 +58,14 @@ struct PlaceholderStyle {
   // The index written outside the shape: 255 is transparent to every keyed blitter except the
   // scaled run-length one, which needs 0 (with an alpha plane, opacity 0 hides it anyway).
   int outsideIndex = 255;
-  // Shown in place of the file name when not empty.
+  // What the picture is, in words ("棋盤", "資訊欄"); nothing is written when it and the
+  // frame's note are empty.
   std::string label;
-  // One extra line per frame ("normal", "hover", ...), when given.
+  // One extra line per frame ("normal", "hover", ...), when given; a "\n" in it starts a second
+  // line.
   std::vector<std::string> notes;
   // The note is what the frame is (a button's action, a die's face): drawn as large as fits,
-  // with the file name and frame number in small print only where room is left.
+  // without the label.
   bool noteFirst = false;
   std::vector<PlaceholderCaption> captions;
   // No name, number or note: only the captions (an overlay whose middle the game prints on).

@@ -1,5 +1,7 @@
 #include "tools/datakit/TitleKit.h"
 
+#include "game/GameIds.h"
+#include "tools/datakit/BoardKit.h"
 #include "tools/datakit/Placeholder.h"
 
 namespace datakit {
@@ -26,10 +28,19 @@ namespace {
 
 // What each picture shows, so that a player can find his way on the demo's title: every button
 // says what it does ("*" marks its lit frame, "v" its pressed one), the pages their captions.
+// Nothing is written where the game draws a button or a player's picture over a panel (the
+// panels lie at (202,67); their titles and captions stay in the panel's free margins).
 PlaceholderStyle styleOf(size_t picture) {
   const PlaceholderStyle s;
   // Where a page's buttons lie on its panel (the panel is drawn at (202,67)).
   const PlaceholderCaption loadCaption{52, 271, "讀取存檔"};
+  auto players = [](std::string (*name)(int)) {
+    std::vector<std::string> notes;
+    for (int p = CharacterId::kFirstPlayer; p <= CharacterId::kLastPlayer; ++p) {
+      notes.push_back(name(p));
+    }
+    return notes;
+  };
   switch (picture) {
     case 0:
       return s.labelled("蒼嶺塾院");
@@ -41,24 +52,29 @@ PlaceholderStyle styleOf(size_t picture) {
       // button of its own).
       return s.withCaptions({{196, 430, "按滑鼠右鍵或 Esc 鍵回到主選單"}});
     case 3:
-      return s.labelled("劇情模式").withCaptions({loadCaption});
+      return s.withCaptions({{8, 6, "劇情模式"}, loadCaption});
     case 4:
-      return s.labelled("自由模式").withCaptions({loadCaption});
+      // The control toggle (334,97) says whether the shown player is a human or the computer.
+      return s.withCaptions({{8, 6, "自由模式"}, {148, 10, "控制"}, loadCaption});
     case 5:
-      return s.labelled("遊戲設定")
-          .withCaptions({{8, 70, "速度"}, {8, 164, "音樂"}, {8, 253, "音效"}, {89, 138, "開"},
-                         {134, 138, "關"}, {89, 227, "開"}, {134, 227, "關"}});
+      return s.withCaptions({{8, 6, "遊戲設定"}, {8, 70, "速度"}, {8, 164, "音樂"}, {8, 253, "音效"}});
     case 6:
+      // The shown player's name plate and picture.
+      return s.saying(players(characterFullName));
     case 7:
-      return s.saying({"玩家 1", "玩家 2", "玩家 3", "玩家 4"});
+      return s.saying(players(characterShortName));
     case 8:
-      return s.saying({"角色", "角色 *", "角色 v", "電腦", "電腦 *", "電腦 v"});
+      // The character button (next player on the free page); the control toggle, whose normal
+      // frame is drawn for a human and its lit one for a computer player.
+      return s.saying({"換角色", "換角色*", "換角色v", "玩家", "電腦", "切換"});
     case 9:
-      // Start and back on the mode pages; on and off on the options page, whose panel says
-      // which is which.
-      return s.saying({"開始", "開始*", "開始v", "返回", "返回*", "返回v"});
+      // Start and back on the mode pages; music and sound on and off on the options page, where
+      // the lit one is the choice in force.
+      return s.saying(
+          {"開始\n開", "開始\n開 *", "開始\n開 v", "返回\n關", "返回\n關 *", "返回\n關 v"});
     case 10:
-      return s.saying({"讀1", "讀1*", "讀1v", "讀2", "讀2*", "讀2v", "讀3", "讀3*", "讀3v"});
+      return s.saying({"讀取\n1", "讀取\n1 *", "讀取\n1 v", "讀取\n2", "讀取\n2 *", "讀取\n2 v",
+                       "讀取\n3", "讀取\n3 *", "讀取\n3 v"});
     case 11:
       return s.saying({"快", "快*", "快v", "中", "中*", "中v", "慢", "慢*", "慢v"});
     default:

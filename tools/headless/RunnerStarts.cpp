@@ -73,6 +73,13 @@ void makeMover(int character) {
   }
 }
 
+// A player's control, as the free page's toggle sets it: S_00 and the toggle each other's
+// opposite, so that a save made in the run stores what the game plays.
+void setHuman(int player, bool human) {
+  ManData[player].S_00 = human ? 1 : 0;
+  g_titleScene.computerControlled[player - 1] = human ? 0 : 1;
+}
+
 // The new game the title's start buttons begin, in the mode, term and round asked for.
 void beginNewGame(const StartOptions& o) {
   resetCharacterRecords();
@@ -83,8 +90,11 @@ void beginNewGame(const StartOptions& o) {
     bool human = o.human[p];
     // Story mode: the hero is the one human, unless the players are named.
     if (o.mode == kStoryMode && !o.humansGiven) human = p == CharacterId::kStoryHero;
-    ManData[p].S_00 = human ? 1 : 0;
+    setHuman(p, human);
   }
+  // A story game begun in a later term has the first term, and so the opening conversation,
+  // behind it: its first meeting has a meeting's conversation.
+  if (o.mode == kStoryMode && o.term > 1) g_openingState = 2;
   if (o.round > 0) g_roundCounter = o.round;
   g_sceneManager.currentSceneId = kBoard;
 }
@@ -122,8 +132,8 @@ void beginBattle(const StartOptions& o) {
     makeMover(CharacterId::kStoryHero);
   } else {
     // A meeting of a human on the right with the left fighter.
-    ManData[o.right].S_00 = 1;
-    if (o.leftControl == kPlayerControl) ManData[o.left].S_00 = 1;
+    setHuman(o.right, true);
+    if (o.leftControl == kPlayerControl) setHuman(o.left, true);
     makeMover(o.right);
     g_encounterLeft = o.left;
     g_encounterRight = o.right;
@@ -143,7 +153,7 @@ void beginBattle(const StartOptions& o) {
 // Player 1, made human, has landed where the scene starts.
 void beginPlaceScene(Start start) {
   const int player = CharacterId::kFirstPlayer;
-  ManData[player].S_00 = 1;
+  setHuman(player, true);
   makeMover(player);
   MS_Play_Next = 1;
   if (start == Start::kShop) {
