@@ -429,6 +429,8 @@ void MazeGameScene::drawPlayBackground() {
 }
 
 void MazeGameScene::drawGame(int surface) {
+  // The picture was drawn whole into the frame's surface only.
+  if (surface != kSurfaceFrame) pictureUnderLayers_ = false;
   g_display.lockSurface(surface);
   advanceCounter(kMazeMarkerTimer, playMarkerFrame, 1, kMazeMarkerFrames);
   drawMarkers(playMarkerFrame);
