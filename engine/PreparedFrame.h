@@ -69,6 +69,11 @@ struct PreparedFrame {
 
   // The memory it holds.
   size_t bytes() const;
+  // Whether it draws every pixel of the frame, without opacities: its colours are then the
+  // frame's, row after row.
+  bool coversEveryPixel() const {
+    return !key.alpha && colours.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+  }
 
   // Null when the frame cannot be drawn that way (a format that is not drawn, a raw frame with
   // too few bytes) or is too large.

@@ -396,7 +396,12 @@ void SpriteSet::drawThroughMask(int frame, int srcX, int srcY, int step, const S
   // columns to its left. The columns and their opacities depend only on these phases, so the
   // mask is prepared once for each.
   const int64_t u0 = std::max<int64_t>(int64_t{srcX} - maskX, 0);
-  const PreparedFrame* p = preparedFor(*d, Coding::kRaw, Skip::kNone, false);
+  // Every pixel of the frame, row after row: the keyed one where no pixel is keyed (as the
+  // maze's picture, which the frame draws keyed too), so that it is not held twice.
+  const PreparedFrame* p = preparedFor(*d, Coding::kRaw, Skip::kIndex255, false);
+  if (p != nullptr && !p->coversEveryPixel()) {
+    p = preparedFor(*d, Coding::kRaw, Skip::kNone, false);
+  }
   const PreparedFrame* m = nullptr;
   if (p != nullptr && step <= PreparedFrame::kMaxMaskStep) {
     PrepareKey key{Coding::kMask, Skip::kNone, false, 0};
