@@ -1,5 +1,6 @@
-// The benchmark program: runs every benchmark, then prints ours/SDL's time for each pair and a
-// board frame's time over a copy of one frame's bytes.
+// The benchmark program: runs every benchmark, then prints ours/SDL's time for each pair and each
+// seen frame's time (the board, the maze, a battle, a training game) over a copy of one frame's
+// bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,11 +36,14 @@ class PairReporter : public benchmark::ConsoleReporter {
       header = true;
       std::printf("  %-18s %6.2f\n", name.substr(5).c_str(), ours / sdl->second);
     }
-    auto board = times_.find("Frame/Board");
     auto copy = times_.find("Frame/Memcpy");
-    if (board != times_.end() && copy != times_.end() && copy->second > 0) {
-      std::printf("\na board frame / a memcpy of one frame (614,400 bytes): %.2f\n",
-                  board->second / copy->second);
+    if (copy == times_.end() || copy->second <= 0) return;
+    header = false;
+    for (const auto& [name, time] : times_) {
+      if (name.rfind("Frame/", 0) != 0 || name == copy->first) continue;
+      if (!header) std::printf("\na frame as the player sees it / a memcpy of one frame (614,400 bytes):\n");
+      header = true;
+      std::printf("  %-18s %6.2f\n", name.substr(6).c_str(), time / copy->second);
     }
   }
 

@@ -1,6 +1,8 @@
-// Speed targets: the cost of the per-frame work every scene pays, and a whole board frame of a
-// free game of computer players on the demo data, beside a copy of one frame's 614,400 bytes in
-// the same process (the main prints the ratio).
+// Speed targets: the cost of the per-frame work every scene pays, and whole frames of the game
+// on the demo data as the player sees them (composed into the back buffer, as the game always
+// does; the headless runner leaves that out of frames nobody reads), beside a copy of one frame's
+// 614,400 bytes in the same process (the main prints the ratios): the board of a free game of
+// computer players, the maze, a battle and whack-a-mole.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,7 +16,8 @@
 #include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/FontRenderer.h"
-#include "engine/FrameShortcuts.h"
+#include "engine/SceneId.h"
+#include "engine/SceneManager.h"
 #include "platform/HeadlessHost.h"
 #include "tools/datakit/DataKit.h"
 #include "tools/headless/RunnerStarts.h"
@@ -59,39 +62,89 @@ std::filesystem::path demoRoot() {
   return written;
 }
 
-// A new free game of four computer players, begun at the board the way the headless runner's
-// --start board --humans none begins it, past its loading and its opening zoom; it plays on
-// from one run of the benchmark to the next.
-class FreeGame {
+// A headless host whose every frame is seen, as on a screen: the display composes each one into
+// the back buffer. The host itself keeps none (the present to a window is timed on its own).
+class SeenFramesHost : public platform::HeadlessHost {
  public:
-  FreeGame() {
-    host_.setFrameMs(16);
-    // As the headless runner plays: no frame kept that nobody reads.
-    host_.setKeepFrames(!g_frameShortcuts);
-    platform::setHost(&host_);
-    std::filesystem::current_path(demoRoot());
-    datapath::clearCache();
-    g_font.loadFonts();
-    runner::StartOptions start;
-    start.start = runner::Start::kBoard;
-    start.humansGiven = true;
-    if (initInstance() != 1 || !runner::beginStart(start).empty()) std::abort();
-    for (int i = 0; i < 300; ++i) frame();
+  bool nextFrameSeen() const override { return true; }
+};
+
+// The game, begun at one of the runner's starts the way the headless runner begins it (a free
+// game, all four players computers, the training games and the battle with player 1 human),
+// past its loading and opening; it plays on from one run of a benchmark to the next, and a
+// benchmark of another start begins that one anew in the same process.
+class PlayedGame {
+ public:
+  static PlayedGame& at(runner::Start start, int framesBefore) {
+    static PlayedGame game;
+    if (game.start_ != start) game.begin(start, framesBefore);
+    return game;
   }
   void frame() {
     for (const platform::Event& e : host_.pumpEvents()) handleWindowEvent(e);
     runFrame();
   }
+  // Whether the scene the start began is still the one playing.
+  bool inScene() const { return g_sceneManager.currentSceneId == scene_; }
 
  private:
-  platform::HeadlessHost host_;
+  PlayedGame() {
+    host_.setFrameMs(16);
+    host_.setKeepFrames(false);
+    platform::setHost(&host_);
+    std::filesystem::current_path(demoRoot());
+    datapath::clearCache();
+    g_font.loadFonts();
+    if (initInstance() != 1) std::abort();
+  }
+  void begin(runner::Start start, int framesBefore) {
+    g_sceneManager.releaseLoadedScenes();
+    runner::StartOptions o;
+    o.start = start;
+    o.humansGiven = start == runner::Start::kBoard;
+    if (start == runner::Start::kBattle) {
+      o.left = 5;
+      o.right = 1;
+    }
+    if (!runner::beginStart(o).empty()) std::abort();
+    start_ = start;
+    scene_ = g_sceneManager.currentSceneId;
+    for (int i = 0; i < framesBefore; ++i) frame();
+  }
+
+  SeenFramesHost host_;
+  runner::Start start_ = runner::Start::kNone;
+  int scene_ = 0;
 };
 
-void BM_BoardFrame(benchmark::State& state) {
-  static FreeGame game;
+// framesBefore: past the loading and the opening zoom; for the training games past their
+// opening and rules too, into play.
+template <runner::Start kStart, int kFramesBefore>
+void BM_SeenFrame(benchmark::State& state) {
+  PlayedGame& game = PlayedGame::at(kStart, kFramesBefore);
   for (auto _ : state) game.frame();
+  // Shown on the repetitions' own lines (printed when --benchmark_repetitions is given).
+  if (!game.inScene()) state.SetLabel("the scene ended during the run");
 }
-BENCHMARK(BM_BoardFrame)->Name("Frame/Board")->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeenFrame<runner::Start::kBoard, 300>)
+    ->Name("Frame/Board")
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+// The maze's play lasts 72 s of its clock (4500 frames), after about 1500 frames of opening.
+BENCHMARK(BM_SeenFrame<runner::Start::kMaze, 1600>)
+    ->Name("Frame/Maze")
+    ->Iterations(800)
+    ->Unit(benchmark::kMicrosecond);
+// Whack-a-mole plays from about frame 1450 to 3300.
+BENCHMARK(BM_SeenFrame<runner::Start::kWhack, 1500>)
+    ->Name("Frame/Whack")
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+// A meeting's battle, its 5000 ms opening over, waiting for player 1's commands.
+BENCHMARK(BM_SeenFrame<runner::Start::kBattle, 400>)
+    ->Name("Frame/Battle")
+    ->Iterations(800)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   constexpr size_t kFrameBytes = 640 * 480 * 2;

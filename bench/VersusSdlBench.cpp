@@ -1,8 +1,9 @@
 // Our software drawing beside SDL2's own software blitter doing the same work on the same 16-bit
 // pixels, each on SDL's best path: sprites converted once to the screen's 5-6-5 layout with a
 // colour key and run-length acceleration, surface copies keyed on black with run-length
-// acceleration, blended pictures on SDL's run-length alpha, text blitted glyph by glyph from a
-// surface that holds the font's glyphs, the zoom on SDL's scaled copy. Pairs are named
+// acceleration, blended pictures on SDL's run-length alpha, text blitted glyph by glyph from
+// keyed surfaces of one glyph each, the maze's layers from keyed surfaces made once for the
+// camera's position, the zoom on SDL's scaled copy. Pairs are named
 // Ours/<work> and Sdl/<work>; the program's main prints the ratio of each pair after the run.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "engine/FontRenderer.h"
 #include "engine/ScreenZoom.h"
 #include "tools/datakit/FontBuilder.h"
+#include "tools/datakit/MazeKit.h"
 
 namespace {
 
@@ -251,6 +253,82 @@ void Sdl_MaskWindow(benchmark::State& state) {
   timeSdlBlits(state, alphaSprite(f), screen565(), &at);
 }
 
+// ---- the maze's layers ----
+
+// Maze 1 of the demo data as the game draws it in play: every layer of its map over its picture
+// at step 2, the camera in the middle of the maze.
+struct MazeLayers {
+  std::unique_ptr<MapFile> map = datakit::buildMazeMap(datakit::mazePlan(1));
+  std::unique_ptr<SpriteFile> picture =
+      imageOf(datakit::paintMazePicture(*map, 1), SpriteKind::kRaw);
+  std::unique_ptr<SpriteFile> masks = SpriteFile::fromBytes(
+      datakit::encodeSpriteFile(datakit::mazeMaskFrames(*map), SpriteKind::kRaw), "masks");
+  static constexpr int kScrollX = 320, kScrollY = 128;
+
+  void draw(int i, uint16_t* pixels) const {
+    const MapLayer& layer = map->layers[i];
+    SpriteSet::drawThroughMask(1, kScrollX, kScrollY, 2, picture.get(), layer.frame, layer.x,
+                               layer.y, masks.get(), pixels);
+  }
+};
+
+void Ours_MazeLayers(benchmark::State& state) {
+  Screen screen(platform::Layout::Rgb565);
+  const MazeLayers maze;
+  for (auto _ : state) {
+    for (int i = 1; i <= maze.map->layerCount; ++i) maze.draw(i, screen.pixels());
+    benchmark::ClobberMemory();
+  }
+}
+// SDL has no drawing through a mask: the pixels each layer writes at this camera position are
+// made once into a keyed surface of the layer's place on the screen (the demo's masks hold only
+// opacities 0 and 255, so that a keyed blit writes the same pixels), blitted on SDL's faster
+// keyed path for them (plain keyed: run-length coding a checkerboard of single pixels is slower).
+void Sdl_MazeLayers(benchmark::State& state) {
+  const MazeLayers maze;
+  struct Layer {
+    SDL_Surface* surface;
+    SDL_Rect at;
+  };
+  std::vector<Layer> layers;
+  {
+    Screen screen(platform::Layout::Rgb565);
+    constexpr uint16_t kKey = 0x0001;  // a colour the maze's picture does not have
+    for (int i = 1; i <= maze.map->layerCount; ++i) {
+      g_display.backBuffer->fill(kKey);
+      maze.draw(i, screen.pixels());
+      const MapLayer& l = maze.map->layers[i];
+      const SpriteFrameInfo* m = SpriteSet::frameInfo(maze.masks.get(), l.frame);
+      const int x0 = std::max(l.x - MazeLayers::kScrollX, 0);
+      const int y0 = std::max(l.y - MazeLayers::kScrollY, 0);
+      const int x1 = std::min(l.x + m->width - MazeLayers::kScrollX, 640);
+      const int y1 = std::min(l.y + m->height - MazeLayers::kScrollY, 480);
+      if (x0 >= x1 || y0 >= y1) continue;
+      SDL_Surface* s = newSurface565(x1 - x0, y1 - y0);
+      for (int y = y0; y < y1; ++y) {
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + (y - y0) * s->pitch,
+                    g_display.backBuffer->row(y) + x0, static_cast<size_t>(x1 - x0) * 2);
+      }
+      SDL_SetColorKey(s, SDL_TRUE, kKey);
+      layers.push_back(Layer{s, SDL_Rect{x0, y0, x1 - x0, y1 - y0}});
+    }
+  }
+  SDL_Surface* dst = screen565();
+  auto blitAll = [&] {
+    for (const Layer& l : layers) {
+      SDL_Rect at = l.at;
+      SDL_BlitSurface(l.surface, nullptr, dst, &at);
+    }
+  };
+  blitAll();
+  for (auto _ : state) {
+    blitAll();
+    benchmark::ClobberMemory();
+  }
+  for (const Layer& l : layers) SDL_FreeSurface(l.surface);
+  SDL_FreeSurface(dst);
+}
+
 // ---- text ----
 
 const std::string& textLine() {
@@ -272,29 +350,31 @@ void Ours_Big5Text(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-// SDL has no text of its own: an SDL game blits each glyph, shadow included, from a keyed
-// surface that holds the font's glyphs.
+// SDL has no text of its own: an SDL game keeps each glyph, shadow included, in a keyed surface
+// of its own and blits the line glyph by glyph. Plain keyed blits are SDL's fastest route for
+// glyphs this small (run-length coded ones cost more per blit than they save, and run-length
+// blits of a part of one surface holding all the glyphs walk the coding from its top).
 void Sdl_Big5Text(benchmark::State& state) {
   Screen screen(platform::Layout::Rgb565);
   useBenchFonts();
-  // The glyph surface: the line's glyphs, each in a cell of 17 x 16 with its shadow.
-  g_display.backBuffer->fill(0);
+  // The glyphs, each drawn in a cell of 17 x 16 with its shadow.
   const std::string& line = textLine();
+  std::vector<SDL_Surface*> glyphs;
   for (int g = 0; g < kGlyphs; ++g) {
-    g_font.printLocked(1 + g * 17, 1, 255, 255, 255, 1, kSurfaceFrame, "%s",
+    g_display.backBuffer->fill(0);
+    g_font.printLocked(1, 1, 255, 255, 255, 1, kSurfaceFrame, "%s",
                        line.substr(static_cast<size_t>(2 * g), 2).c_str());
+    Surface16 cell(17, 16, kSurfacePitchBytes);
+    for (int y = 0; y < 16; ++y) std::memcpy(cell.row(y), g_display.backBuffer->row(y + 1) + 1, 17 * 2);
+    SDL_Surface* glyph = surface565(cell);
+    SDL_SetColorKey(glyph, SDL_TRUE, 0);
+    glyphs.push_back(glyph);
   }
-  Surface16 strip(kGlyphs * 17 + 1, 17, kSurfacePitchBytes);
-  for (int y = 0; y < 17; ++y) std::memcpy(strip.row(y), g_display.backBuffer->row(y + 1) + 1, strip.width * 2);
-  SDL_Surface* glyphs = surface565(strip);
-  SDL_SetColorKey(glyphs, SDL_TRUE, 0);
-  SDL_SetSurfaceRLE(glyphs, 1);
   SDL_Surface* dst = screen565();
   auto blitLine = [&] {
     for (int g = 0; g < kGlyphs; ++g) {
-      SDL_Rect from{g * 17, 0, 17, 16};
       SDL_Rect to{20 + 16 * g, 200, 17, 16};
-      SDL_BlitSurface(glyphs, &from, dst, &to);
+      SDL_BlitSurface(glyphs[static_cast<size_t>(g)], nullptr, dst, &to);
     }
   };
   blitLine();
@@ -302,7 +382,7 @@ void Sdl_Big5Text(benchmark::State& state) {
     blitLine();
     benchmark::ClobberMemory();
   }
-  SDL_FreeSurface(glyphs);
+  for (SDL_Surface* glyph : glyphs) SDL_FreeSurface(glyph);
   SDL_FreeSurface(dst);
 }
 
@@ -345,6 +425,8 @@ BENCHMARK(Ours_ScaledEffect)->Name("Ours/ScaledEffect");
 BENCHMARK(Sdl_ScaledEffect)->Name("Sdl/ScaledEffect");
 BENCHMARK(Ours_MaskWindow)->Name("Ours/MaskWindow");
 BENCHMARK(Sdl_MaskWindow)->Name("Sdl/MaskWindow");
+BENCHMARK(Ours_MazeLayers)->Name("Ours/MazeLayers");
+BENCHMARK(Sdl_MazeLayers)->Name("Sdl/MazeLayers");
 BENCHMARK(Ours_Big5Text)->Name("Ours/Big5Text");
 BENCHMARK(Sdl_Big5Text)->Name("Sdl/Big5Text");
 BENCHMARK(Ours_ZoomStretch)->Name("Ours/ZoomStretch");

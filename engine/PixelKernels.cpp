@@ -101,6 +101,22 @@ template <class V, class S, class A, int kRedShift, int kGreenMask>
 }
 
 template <class V>
+[[gnu::always_inline]] inline void copyAlternateT(uint16_t* d, const uint16_t* s, size_t n) {
+  constexpr size_t k = sizeof(V) / sizeof(uint16_t);
+  V even;
+  for (size_t l = 0; l < k; ++l) even[l] = l % 2 == 0 ? 0xFFFF : 0;
+  size_t i = 0;
+  for (; i + k <= n; i += k) {
+    V sv, dv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    std::memcpy(&dv, d + i, sizeof dv);
+    const V out = (sv & even) | (dv & ~even);
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; i += 2) d[i] = s[i];  // i is even: k is
+}
+
+template <class V>
 [[gnu::always_inline]] inline bool anyBlackT(const uint16_t* p, size_t n) {
   constexpr size_t k = sizeof(V) / sizeof(uint16_t);
   size_t i = 0;
@@ -125,6 +141,7 @@ struct Kernels {
   void (*blend565)(uint16_t*, const uint16_t*, const uint8_t*, size_t);
   void (*blend555)(uint16_t*, const uint16_t*, const uint8_t*, size_t);
   bool (*anyBlack)(const uint16_t*, size_t);
+  void (*copyAlternate)(uint16_t*, const uint16_t*, size_t);
 };
 
 #if CANGLING_WIDE_KERNELS
@@ -182,7 +199,9 @@ bool anyBlack16(const uint16_t* p, size_t n) { return anyBlackT<U16x8>(p, n); }
 void keyedCopyOverFill16(uint16_t* d, const uint16_t* s, uint16_t value, size_t n) {
   keyedCopyOverFillT<U16x8>(d, s, value, n);
 }
-constexpr Kernels kNarrow{keyedCopy16, keyedCopyOverFill16, blend565x16, blend555x16, anyBlack16};
+void copyAlternate16(uint16_t* d, const uint16_t* s, size_t n) { copyAlternateT<U16x8>(d, s, n); }
+constexpr Kernels kNarrow{keyedCopy16, keyedCopyOverFill16, blend565x16, blend555x16, anyBlack16,
+                          copyAlternate16};
 
 #if CANGLING_WIDE_KERNELS
 [[gnu::target("avx2")]] void keyedCopy32(uint16_t* d, const uint16_t* s, size_t n) {
@@ -239,7 +258,11 @@ constexpr Kernels kNarrow{keyedCopy16, keyedCopyOverFill16, blend565x16, blend55
                                                  size_t n) {
   keyedCopyOverFillT<U16x16>(d, s, value, n);
 }
-constexpr Kernels kWide{keyedCopy32, keyedCopyOverFill32, blend565x32, blend555x32, anyBlack32};
+[[gnu::target("avx2")]] void copyAlternate32(uint16_t* d, const uint16_t* s, size_t n) {
+  copyAlternateT<U16x16>(d, s, n);
+}
+constexpr Kernels kWide{keyedCopy32, keyedCopyOverFill32, blend565x32, blend555x32, anyBlack32,
+                        copyAlternate32};
 
 bool processorHasWideVectors() {
   __builtin_cpu_init();
@@ -274,6 +297,10 @@ void copyDoubled(uint16_t* dst, const uint16_t* src, size_t n) {
 }
 
 void fill(uint16_t* dst, uint16_t value, size_t n) { std::fill_n(dst, n, value); }
+
+void copyAlternate(uint16_t* dst, const uint16_t* src, size_t n) {
+  kernels().copyAlternate(dst, src, n);
+}
 
 void blend(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, size_t n, bool rgb565) {
   const Kernels& k = kernels();

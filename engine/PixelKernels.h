@@ -19,6 +19,8 @@ void keyedCopyOverFill(uint16_t* dst, const uint16_t* src, uint16_t value, size_
 // Every pixel twice: dst[2i] = dst[2i + 1] = src[i] (dst holds 2n pixels).
 void copyDoubled(uint16_t* dst, const uint16_t* src, size_t n);
 void fill(uint16_t* dst, uint16_t value, size_t n);
+// Every second pixel: dst[i] = src[i] for the even i below n; the odd ones are left.
+void copyAlternate(uint16_t* dst, const uint16_t* src, size_t n);
 
 // The blend of the sprites: each target pixel d moves toward its source colour s by the opacity
 // a = alpha[i]: 0 leaves d, 255 writes s, any other value moves each channel by

@@ -136,11 +136,95 @@ class RunBuilder {
   uint32_t offset_ = 0;
 };
 
+// Within a mask's row, drawn columns of opacity 0 up to this many in a row stay inside the blended
+// run around them (blending them leaves the target); longer gaps are left out.
+constexpr size_t kMaxMaskGap = 4;
+// Stretches of this many drawn columns of opacity 255 or more are copied, not blended.
+constexpr size_t kMinMaskCopy = 8;
+
+// The runs of a mask's rows: its drawn columns whose opacity is not 0, in stretches that are
+// copied (every drawn column opaque) or blended (with an opacity for every column of the run).
+std::unique_ptr<PreparedFrame> buildMask(const SpriteFrame& f, const PrepareKey& key) {
+  const int step = key.step;
+  if (step < 1 || step > PreparedFrame::kMaxMaskStep || key.rowShift >= step ||
+      key.columnPhase >= step) {
+    return nullptr;
+  }
+  auto p = std::make_unique<PreparedFrame>();
+  p->key = key;
+  p->width = f.info.width;
+  p->height = f.info.height;
+  p->rowFirst.assign(static_cast<size_t>(p->height) + 1, 0);
+  const size_t w = static_cast<size_t>(f.info.width);
+  // The opacities of one row's drawn columns, the k-th at column first + k * step.
+  std::vector<uint8_t> drawn;
+  auto push = [&](size_t first, size_t k0, size_t k1, bool blend) {
+    const uint32_t begin = static_cast<uint32_t>(first + k0 * step);
+    const uint32_t end = static_cast<uint32_t>(first + (k1 - 1) * step + 1);
+    PixelRun run{begin, end, 0, blend ? 1u : 0u};
+    if (blend) {
+      run.offset = static_cast<uint32_t>(p->alpha.size());
+      p->alpha.resize(p->alpha.size() + (end - begin), 0);
+      for (size_t k = k0; k < k1; ++k) p->alpha[run.offset + (k - k0) * step] = drawn[k];
+    }
+    p->runs.push_back(run);
+  };
+  for (size_t v = 0; v < static_cast<size_t>(p->height); ++v) {
+    p->rowFirst[v] = static_cast<uint32_t>(p->runs.size());
+    const size_t shift = (v + key.rowShift) % static_cast<size_t>(step);
+    const size_t first = key.columnPhase + shift;
+    const uint8_t* row = f.pixels + v * w;
+    drawn.clear();
+    for (size_t u = first; u < w; u += static_cast<size_t>(step)) drawn.push_back(row[u - shift]);
+    // Stretches of drawn columns split by gaps of more than kMaxMaskGap zeros, each cut into
+    // copied stretches of opacity 255 and the blended rest.
+    for (size_t k = 0; k < drawn.size();) {
+      if (drawn[k] == 0) {
+        ++k;
+        continue;
+      }
+      size_t e = k + 1, zeros = 0;
+      for (; e < drawn.size() && zeros <= kMaxMaskGap; ++e) zeros = drawn[e] == 0 ? zeros + 1 : 0;
+      e -= zeros;  // the stretch ends at its last opacity that is not 0
+      size_t pending = k;
+      for (size_t c = k; c < e;) {
+        if (drawn[c] != 255) {
+          ++c;
+          continue;
+        }
+        size_t o = c;
+        while (o < e && drawn[o] == 255) ++o;
+        if (o - c >= kMinMaskCopy || (c == pending && o == e)) {
+          if (pending < c) push(first, pending, c, true);
+          push(first, c, o, step > 2);
+          pending = o;
+        }
+        c = o;
+      }
+      if (pending < e) push(first, pending, e, true);
+      k = e;
+    }
+  }
+  p->rowFirst[static_cast<size_t>(p->height)] = static_cast<uint32_t>(p->runs.size());
+  p->runs.shrink_to_fit();
+  p->alpha.shrink_to_fit();
+  return p;
+}
+
 }  // namespace
+
+size_t PreparedFrame::bytes() const {
+  return sizeof(PreparedFrame) + rowFirst.capacity() * sizeof(uint32_t) +
+         runs.capacity() * sizeof(PixelRun) + colours.capacity() * sizeof(uint16_t) +
+         alpha.capacity();
+}
 
 bool PreparedFrame::worthPreparing(const SpriteFrame& f) { return f.pixelCount() <= kMaxPixels; }
 
 std::unique_ptr<PreparedFrame> PreparedFrame::build(const SpriteFrame& f, const PrepareKey& key) {
+  if (key.coding == PrepareKey::Coding::kMask) {
+    return f.rawUsable && worthPreparing(f) ? buildMask(f, key) : nullptr;
+  }
   const uint16_t* pal = f.palette(key.pixelFormat);
   const bool raw = key.coding == PrepareKey::Coding::kRaw;
   if (pal == nullptr || !worthPreparing(f) || (raw && !f.rawUsable)) return nullptr;
@@ -153,13 +237,22 @@ std::unique_ptr<PreparedFrame> PreparedFrame::build(const SpriteFrame& f, const 
   const uint8_t* alpha = key.alpha ? f.alpha : nullptr;
   const int64_t w = f.info.width;
   if (raw) {
-    p->colours.reserve(f.pixelCount());
+    auto drawnAt = [&](const uint8_t* row, const uint8_t* rowAlpha, int64_t c) {
+      return (rowAlpha == nullptr || rowAlpha[c] != 0) && !skipped(key.skip, row[c], true);
+    };
+    // Room for exactly the drawn pixels: a large picture is not held twice while it is prepared.
+    size_t count = 0;
     for (int64_t r = 0; r < f.info.height; ++r) {
       const uint8_t* row = f.pixels + r * w;
       const uint8_t* rowAlpha = alpha != nullptr ? alpha + r * w : nullptr;
-      auto drawn = [&](int64_t c) {
-        return (rowAlpha == nullptr || rowAlpha[c] != 0) && !skipped(key.skip, row[c], true);
-      };
+      for (int64_t c = 0; c < w; ++c) count += drawnAt(row, rowAlpha, c) ? 1 : 0;
+    }
+    p->colours.reserve(count);
+    if (key.alpha) p->alpha.reserve(count);
+    for (int64_t r = 0; r < f.info.height; ++r) {
+      const uint8_t* row = f.pixels + r * w;
+      const uint8_t* rowAlpha = alpha != nullptr ? alpha + r * w : nullptr;
+      auto drawn = [&](int64_t c) { return drawnAt(row, rowAlpha, c); };
       // Stretches of drawn pixels, each handed over whole.
       for (int64_t c = 0; c < w;) {
         if (!drawn(c)) {

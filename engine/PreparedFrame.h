@@ -5,6 +5,7 @@
 // for those bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,7 +14,9 @@ struct SpriteFrame;
 
 // How a frame is drawn, which decides the pixels it writes.
 struct PrepareKey {
-  enum class Coding : uint8_t { kRaw, kRunLength };
+  // kMask: the frame's bytes are the opacities of a picture seen through it (the maze's layers),
+  // drawn every step-th column; the prepared frame holds where they are not 0, and no colours.
+  enum class Coding : uint8_t { kRaw, kRunLength, kMask };
   // The indexes that leave the target.
   enum class Skip : uint8_t {
     kNone,             // every pixel is drawn (the picture seen through the maze's mask)
@@ -26,11 +29,20 @@ struct PrepareKey {
   Skip skip = Skip::kIndex255;
   bool alpha = false;  // the frame's opacities apply (pixels of opacity 0 are not drawn)
   int pixelFormat = 0;
+  // Masks only: every step-th column is drawn. Mask row v is drawn from the column
+  // columnPhase + ((v + rowShift) mod step) on, each column taking the opacity p columns to its
+  // left, p being that row's (v + rowShift) mod step.
+  uint8_t step = 0;
+  uint8_t rowShift = 0;
+  uint8_t columnPhase = 0;
 
   bool operator==(const PrepareKey&) const = default;
 };
 
 // Pixels begin..end-1 of a row, whose colours (and opacities) start at offset.
+// In a mask, the run's drawn columns are every step-th from begin; a run that does not blend
+// has only opacities of 255 there (and keeps no opacities), one that blends keeps an opacity for
+// every column from begin to end, 0 for the columns between the drawn ones.
 struct PixelRun {
   uint32_t begin = 0;
   uint32_t end = 0;
@@ -46,12 +58,22 @@ struct PreparedFrame {
   std::vector<uint32_t> rowFirst;
   std::vector<PixelRun> runs;
   std::vector<uint16_t> colours;  // the drawn pixels, run after run
-  std::vector<uint8_t> alpha;     // with key.alpha: their opacities, 1 to 255
+  std::vector<uint8_t> alpha;     // with key.alpha: their opacities, 1 to 255; a mask's opacities
 
   // The largest frame worth preparing; bigger ones (which only damaged files have) are drawn
   // straight from their bytes.
   static constexpr uint64_t kMaxPixels = uint64_t{1} << 24;
   static bool worthPreparing(const SpriteFrame& f);
+  // The steps a mask is prepared for; sparser ones are drawn straight from its bytes.
+  static constexpr int kMaxMaskStep = 8;
+
+  // The memory it holds.
+  size_t bytes() const;
+  // Whether it draws every pixel of the frame, without opacities: its colours are then the
+  // frame's, row after row.
+  bool coversEveryPixel() const {
+    return !key.alpha && colours.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+  }
 
   // Null when the frame cannot be drawn that way (a format that is not drawn, a raw frame with
   // too few bytes) or is too large.

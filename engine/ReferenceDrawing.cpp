@@ -212,7 +212,7 @@ void drawScrolled(int frame, int srcX, int srcY, int mode, int step, const Sprit
 
 void drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
                      int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
-                     uint16_t* pixels) {
+                     uint16_t* pixels, const Rect* within) {
   const std::optional<FrameDraw> d = beginSpriteDraw(pixels, image, frame, true);
   const std::optional<FrameDraw> md = beginSpriteDraw(pixels, maskImage, maskFrame, true);
   if (!d || !md) return;
@@ -243,6 +243,10 @@ void drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* 
       const int64_t maskCol = maskCol0 + k * step;
       const int64_t fx = srcX + c;
       if (maskCol >= mw || fx < 0 || fx >= fw) continue;
+      if (within != nullptr && (c < within->left || c >= within->right || r < within->top ||
+                                r >= within->bottom)) {
+        continue;
+      }
       blender.put(dst[c], pal[src[fx]], maskRow[maskCol]);
     }
   }

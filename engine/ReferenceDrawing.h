@@ -20,9 +20,10 @@ void drawPart(int frame, int x, int y, int mode, int left, int top, int width, i
               const SpriteFile* image, uint16_t* pixels);
 void drawScrolled(int frame, int srcX, int srcY, int mode, int step, const SpriteFile* image,
                   uint16_t* pixels);
+// Only the screen pixels within the rectangle, when one is given.
 void drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
                      int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
-                     uint16_t* pixels);
+                     uint16_t* pixels, const Rect* within = nullptr);
 void drawRle(int frame, int x, int y, int mode, const SpriteFile* image, uint16_t* pixels);
 void drawRleZeroKey(int frame, int x, int y, int mode, const SpriteFile* image, uint16_t* pixels);
 void drawRleScaled(int frame, int x, int y, int mode, int scale, const SpriteFile* image,

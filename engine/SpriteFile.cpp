@@ -151,7 +151,7 @@ std::unique_ptr<SpriteFile> SpriteFile::fromBytes(std::vector<uint8_t> bytes, st
 
 namespace {
 
-// The files taken out last, newest at the back, within a budget of bytes.
+// The files taken out last, newest at the back, and what they hold.
 struct KeptFiles {
   std::deque<std::unique_ptr<SpriteFile>> files;
   size_t bytes = 0;
@@ -160,10 +160,13 @@ KeptFiles& keptFiles() {
   static KeptFiles kept;
   return kept;
 }
-constexpr size_t kKeptBytes = size_t{48} << 20;
-constexpr size_t kKeptFiles = 64;
 
 }  // namespace
+
+size_t SpriteFile::memoryBytes() const {
+  return sizeof(SpriteFile) + bytes_.capacity() + frames_.capacity() * sizeof(SpriteFrame) +
+         prepared_.capacity() * sizeof(prepared_[0]) + preparedBytes_ + name_.capacity();
+}
 
 std::unique_ptr<SpriteFile> SpriteFile::fromBytesOrKept(std::vector<uint8_t> bytes,
                                                         std::string name, std::string* why) {
@@ -174,7 +177,7 @@ std::unique_ptr<SpriteFile> SpriteFile::fromBytesOrKept(std::vector<uint8_t> byt
       if (f.name_ != name || f.bytes_ != bytes) continue;
       std::unique_ptr<SpriteFile> file = std::move(*it);
       kept.files.erase(std::next(it).base());
-      kept.bytes -= file->bytes_.size();
+      kept.bytes -= file->memoryBytes();
       file->reported_ = false;  // a file read again reports its faults again
       return file;
     }
@@ -183,15 +186,29 @@ std::unique_ptr<SpriteFile> SpriteFile::fromBytesOrKept(std::vector<uint8_t> byt
 }
 
 void SpriteFile::keep(std::unique_ptr<SpriteFile> file) {
-  // A file that dropped frames said so when it was read, and says so again when read again.
-  if (!file || !g_frameShortcuts || file->framesCutOff_ != 0) return;
+  // A file that dropped frames said so when it was read, and says so again when read again;
+  // one larger than the whole budget would only push out the others.
+  if (!file || !g_frameShortcuts || file->framesCutOff_ != 0 ||
+      file->memoryBytes() > kKeptBytes) {
+    return;
+  }
   KeptFiles& kept = keptFiles();
-  kept.bytes += file->bytes_.size();
+  kept.bytes += file->memoryBytes();
   kept.files.push_back(std::move(file));
   while (!kept.files.empty() && (kept.bytes > kKeptBytes || kept.files.size() > kKeptFiles)) {
-    kept.bytes -= kept.files.front()->bytes_.size();
+    kept.bytes -= kept.files.front()->memoryBytes();
     kept.files.pop_front();
   }
+}
+
+size_t SpriteFile::keptBytes() { return keptFiles().bytes; }
+
+size_t SpriteFile::keptCount() { return keptFiles().files.size(); }
+
+void SpriteFile::forgetKept() {
+  KeptFiles& kept = keptFiles();
+  kept.files.clear();
+  kept.bytes = 0;
 }
 
 const PreparedFrame* SpriteFile::prepared(int frameIndex, const PrepareKey& key) const {
@@ -202,6 +219,7 @@ const PreparedFrame* SpriteFile::prepared(int frameIndex, const PrepareKey& key)
     if (e.key == key) return e.frame.get();
   }
   ways.push_back({key, PreparedFrame::build(frames_[static_cast<size_t>(frameIndex)], key)});
+  preparedBytes_ += sizeof(PreparedEntry) + (ways.back().frame ? ways.back().frame->bytes() : 0);
   return ways.back().frame.get();
 }
 

@@ -79,10 +79,22 @@ class SpriteFile {
 
   // With the frame's shortcuts on, a file taken out of a sprite set is kept for a while (its
   // prepared frames with it), and reading the same bytes under the same name again gives it
-  // back instead of indexing and preparing them anew; otherwise fromBytes.
+  // back instead of indexing and preparing them anew; otherwise fromBytes. The kept files,
+  // counted with everything they hold, stay within kKeptBytes: the one taken out longest ago
+  // goes first.
   static std::unique_ptr<SpriteFile> fromBytesOrKept(std::vector<uint8_t> bytes, std::string name,
                                                      std::string* why = nullptr);
   static void keep(std::unique_ptr<SpriteFile> file);
+  static constexpr size_t kKeptBytes = size_t{2} << 20;
+  static constexpr size_t kKeptFiles = 64;
+  // What the kept files hold, and how many they are.
+  static size_t keptBytes();
+  static size_t keptCount();
+  // Frees every kept file.
+  static void forgetKept();
+
+  // The memory the file holds: its bytes, its frame index and its prepared frames.
+  size_t memoryBytes() const;
 
   // Frame index (0-based) made ready for drawing one way, worked out the first time it is asked
   // for and kept with the file; null when that frame is drawn straight from its bytes.
@@ -99,6 +111,7 @@ class SpriteFile {
   std::vector<uint8_t> bytes_;
   std::vector<SpriteFrame> frames_;
   mutable std::vector<std::vector<PreparedEntry>> prepared_;
+  mutable size_t preparedBytes_ = 0;
   std::string name_;
   uint64_t serial_ = 0;
   uint32_t framesCutOff_ = 0;

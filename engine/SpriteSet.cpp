@@ -36,21 +36,30 @@ DoubledRow& doubledRow() {
   return row;
 }
 
-// A run's pixels, src and dst never overlapping: copies of fixed size (the compiler's own
-// moves, no call), the last one reaching back over pixels already written with the same values;
-// long runs by the library's copy.
-inline void copyRun(uint16_t* __restrict dst, const uint16_t* __restrict src, size_t n) {
+// A run's pixels, src and dst never overlapping: moves of 32 bytes (one register in the wide
+// builds), the last one reaching back over pixels already written with the same values; long
+// runs by the library's copy.
+typedef uint16_t Pixels16 __attribute__((vector_size(32)));
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+template <class V>
+[[gnu::always_inline]] inline void move(uint16_t* dst, const uint16_t* src) {
+  V v;
+  std::memcpy(&v, src, sizeof v);
+  std::memcpy(dst, &v, sizeof v);
+}
+[[gnu::always_inline]] inline void copyRun(uint16_t* __restrict dst,
+                                           const uint16_t* __restrict src, size_t n) {
   if (n >= 16) {
     if (n > 96) {
       std::memcpy(dst, src, n * sizeof(uint16_t));
       return;
     }
     size_t i = 0;
-    for (; i + 16 < n; i += 16) std::memcpy(dst + i, src + i, 32);
-    std::memcpy(dst + n - 16, src + n - 16, 32);
+    for (; i + 16 < n; i += 16) move<Pixels16>(dst + i, src + i);
+    move<Pixels16>(dst + n - 16, src + n - 16);
   } else if (n >= 8) {
-    std::memcpy(dst, src, 16);
-    std::memcpy(dst + n - 8, src + n - 8, 16);
+    move<Pixels8>(dst, src);
+    move<Pixels8>(dst + n - 8, src + n - 8);
   } else if (n >= 4) {
     std::memcpy(dst, src, 8);
     std::memcpy(dst + n - 4, src + n - 4, 8);
@@ -370,55 +379,80 @@ void SpriteSet::drawScrolled(int frame, int srcX, int srcY, int mode, int step,
 void SpriteSet::drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
                                 int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
                                 uint16_t* pixels) {
+  drawThroughMask(frame, srcX, srcY, step, image, maskFrame, maskX, maskY, maskImage, pixels,
+                  Rect{0, 0, g_screenWidth, g_screenHeight});
+}
+
+void SpriteSet::drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
+                                int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
+                                uint16_t* pixels, const Rect& within) {
   const std::optional<FrameDraw> d = beginSpriteDraw(pixels, image, frame, true);
   const std::optional<FrameDraw> md = beginSpriteDraw(pixels, maskImage, maskFrame, true);
   if (!d || !md) return;
-  const PreparedFrame* p = preparedFor(*d, Coding::kRaw, Skip::kNone, false);
-  if (p == nullptr) {
+  step = std::max(step, 1);
+  const int64_t mw = md->f->info.width, mh = md->f->info.height;
+  // The mask column under the screen's first drawn column: the drawn columns of a row lie
+  // (r mod step) columns after it and every step-th on, each taking its opacity (r mod step)
+  // columns to its left. The columns and their opacities depend only on these phases, so the
+  // mask is prepared once for each.
+  const int64_t u0 = std::max<int64_t>(int64_t{srcX} - maskX, 0);
+  // Every pixel of the frame, row after row: the keyed one where no pixel is keyed (as the
+  // maze's picture, which the frame draws keyed too), so that it is not held twice.
+  const PreparedFrame* p = preparedFor(*d, Coding::kRaw, Skip::kIndex255, false);
+  if (p != nullptr && !p->coversEveryPixel()) {
+    p = preparedFor(*d, Coding::kRaw, Skip::kNone, false);
+  }
+  const PreparedFrame* m = nullptr;
+  if (p != nullptr && step <= PreparedFrame::kMaxMaskStep) {
+    PrepareKey key{Coding::kMask, Skip::kNone, false, 0};
+    key.step = static_cast<uint8_t>(step);
+    key.rowShift = static_cast<uint8_t>(((int64_t{maskY} - srcY) % step + step) % step);
+    key.columnPhase = static_cast<uint8_t>(u0 % step);
+    m = maskImage->prepared(md->frameIndex, key);
+  }
+  if (m == nullptr) {
     reference::drawThroughMask(frame, srcX, srcY, step, image, maskFrame, maskX, maskY, maskImage,
-                               pixels);
+                               pixels, &within);
     return;
   }
-  const SpriteFrame* m = md->f;
   const DrawTarget& t = d->t;
-  step = std::max(step, 1);
   const int64_t fw = p->width, fh = p->height;
-  const int64_t mw = m->info.width, mh = m->info.height;
-  // Screen rows and columns that the mask covers.
-  const int64_t r0 = std::max<int64_t>(0, int64_t{maskY} - srcY);
-  const int64_t r1 = std::min<int64_t>(g_screenHeight, int64_t{maskY} + mh - srcY);
-  const int64_t c0 = std::max<int64_t>(0, int64_t{maskX} - srcX);
-  const int64_t c1 = std::min<int64_t>(g_screenWidth, int64_t{maskX} + mw - srcX);
-  // The k-th pixel drawn on a row (column c0 + (r mod step) + k * step) takes its opacity from
-  // mask column maskCol0 + k * step, not from under the pixel itself.
-  const int64_t maskCol0 = std::max<int64_t>(int64_t{srcX} - maskX, 0);
-  // Drawn columns blend by their opacity; the others between them get opacity 0, which leaves
-  // the target, so that a whole stretch of the row blends at once.
-  static std::vector<uint8_t> opacity;
-  for (int64_t r = r0; r < r1; ++r) {
-    const int64_t fy = srcY + r;
-    if (fy < 0 || fy >= fh) continue;
-    const int64_t first = c0 + r % step;
-    // The columns whose pixel lies in the frame and whose opacity lies in the mask row.
-    const int64_t ca = std::max<int64_t>(first, -int64_t{srcX});
-    const int64_t kEnd = maskCol0 >= mw ? 0 : (mw - maskCol0 + step - 1) / step;
-    const int64_t cb = std::min({c1, fw - srcX, first + kEnd * step - (step - 1)});
-    if (ca >= cb) continue;
-    const uint8_t* maskRow = m->pixels + static_cast<size_t>((fy - maskY) * mw);
-    const size_t n = static_cast<size_t>(cb - ca);
-    const uint8_t* a;
-    const int64_t kFirst = (ca - first + step - 1) / step;
-    if (step == 1) {
-      a = maskRow + maskCol0 + kFirst;
-    } else {
-      if (opacity.size() < n) opacity.resize(n);
-      std::fill_n(opacity.begin(), n, uint8_t{0});
-      for (int64_t k = kFirst, c = first + kFirst * step; c < cb; ++k, c += step) {
-        opacity[static_cast<size_t>(c - ca)] = maskRow[maskCol0 + k * step];
+  // The screen's rows and columns that are drawn.
+  const int64_t top = std::max(within.top, 0), bottom = std::min(within.bottom, g_screenHeight);
+  const int64_t left = std::max(within.left, 0), right = std::min(within.right, g_screenWidth);
+  // Mask rows on those rows and in the frame; mask columns on those columns and in the frame.
+  const int64_t v0 = std::max({int64_t{0}, top + srcY - maskY, -int64_t{maskY}});
+  const int64_t v1 = std::min({mh, bottom + srcY - maskY, fh - maskY});
+  const int64_t uLo = std::max({u0, -int64_t{maskX}, left + srcX - maskX});
+  const int64_t uHi = std::min({mw, right + srcX - maskX, fw - maskX});
+  if (v0 >= v1 || uLo >= uHi) return;
+  const uint8_t* opacity = m->alpha.data();
+  // Mask column u is the screen's column u + toScreen and the frame's u + maskX.
+  const int64_t toScreen = int64_t{maskX} - srcX;
+  for (int64_t v = v0; v < v1; ++v) {
+    uint16_t* dst = t.row(maskY + v - srcY);
+    const uint16_t* src = p->colours.data() + (maskY + v) * fw;
+    const PixelRun* run = m->runs.data() + m->rowFirst[static_cast<size_t>(v)];
+    const PixelRun* last = m->runs.data() + m->rowFirst[static_cast<size_t>(v) + 1];
+    for (; run != last; ++run) {
+      if (run->end <= uLo) continue;
+      if (run->begin >= uHi) break;
+      int64_t a = std::max<int64_t>(run->begin, uLo);
+      const int64_t b = std::min<int64_t>(run->end, uHi);
+      if (run->blend != 0) {
+        pixels::blend(dst + (a + toScreen), src + (a + maskX),
+                      opacity + run->offset + (a - run->begin), static_cast<size_t>(b - a),
+                      t.rgb565);
+      } else if (step == 1) {
+        copyRun(dst + (a + toScreen), src + (a + maskX), static_cast<size_t>(b - a));
+      } else {
+        a += (a - run->begin) & 1;  // from the first drawn column on
+        if (a < b) {
+          pixels::copyAlternate(dst + (a + toScreen), src + (a + maskX),
+                                static_cast<size_t>(b - a));
+        }
       }
-      a = opacity.data();
     }
-    pixels::blend(t.row(r) + ca, p->colours.data() + fy * fw + srcX + ca, a, n, t.rgb565);
   }
 }
 

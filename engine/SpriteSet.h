@@ -26,6 +26,7 @@ struct SpriteFrameInfo {
 
 // A whole sprite file in memory, its frames indexed and checked when it was read.
 class SpriteFile;
+struct Rect;
 
 struct SpriteSlot {
   std::unique_ptr<SpriteFile> image;
@@ -66,6 +67,12 @@ class SpriteSet {
   static void drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
                               int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
                               uint16_t* pixels);
+  // The same, drawing only the screen pixels within the rectangle (the rest are left): where the
+  // target already shows the frame's window, blending it over itself changes nothing, so that
+  // only the places drawn over since need it.
+  static void drawThroughMask(int frame, int srcX, int srcY, int step, const SpriteFile* image,
+                              int maskFrame, int maskX, int maskY, const SpriteFile* maskImage,
+                              uint16_t* pixels, const Rect& within);
   static void drawRle(int frame, int x, int y, int mode, const SpriteFile* image, uint16_t* pixels);
   static void drawRleZeroKey(int frame, int x, int y, int mode, const SpriteFile* image,
                              uint16_t* pixels);

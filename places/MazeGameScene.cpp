@@ -8,11 +8,13 @@
 #include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/ErrorBox.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
 #include "engine/Random.h"
 #include "engine/SceneId.h"
 #include "engine/SceneTable.h"
 #include "engine/SoundSlots.h"
+#include "engine/SpriteFile.h"
 #include "game/GameIds.h"
 #include "game/GameState.h"
 #include "game/TitleScene.h"
@@ -274,20 +276,59 @@ void MazeGameScene::drawWalker() {
   const int frame = facing * kMazeWalkFrames + walkFrame;
   for (int slot = 1; slot <= kViewSlotCount; ++slot) {
     if (g_boardView[slot].mazeWalker() != 1) continue;
-    SpriteSet::drawRle(frame, screenX(slot) + offsetX + kMazeWalkerDx,
-                       screenY(slot) + offsetY + kMazeWalkerDy, kSpriteKeyed,
-                       sprites.image(kMazeSlotWalker), g_lockedPixels);
+    const int x = screenX(slot) + offsetX + kMazeWalkerDx;
+    const int y = screenY(slot) + offsetY + kMazeWalkerDy;
+    SpriteSet::drawRle(frame, x, y, kSpriteKeyed, sprites.image(kMazeSlotWalker), g_lockedPixels);
+    noteDrawnOver(sprites.image(kMazeSlotWalker), frame, x, y);
   }
 }
 
 void MazeGameScene::drawMarkerAt(int slot, int frame) {
   const int marker = g_boardView[slot].marker;
-  if (marker == kMazeStartMarker) {
-    SpriteSet::draw(frame, screenX(slot) + kMazeStartMarkerDx, screenY(slot) + kMazeStartMarkerDy,
-                    kSpriteKeyed, sprites.image(kMazeSlotStart), g_lockedPixels);
-  } else if (marker == kMazeGoalMarker) {
-    SpriteSet::draw(frame, screenX(slot) + kMazeGoalMarkerDx, screenY(slot) + kMazeGoalMarkerDy,
-                    kSpriteKeyed, sprites.image(kMazeSlotGoal), g_lockedPixels);
+  if (marker != kMazeStartMarker && marker != kMazeGoalMarker) return;
+  const bool start = marker == kMazeStartMarker;
+  const SpriteFile* image = sprites.image(start ? kMazeSlotStart : kMazeSlotGoal);
+  const int x = screenX(slot) + (start ? kMazeStartMarkerDx : kMazeGoalMarkerDx);
+  const int y = screenY(slot) + (start ? kMazeStartMarkerDy : kMazeGoalMarkerDy);
+  SpriteSet::draw(frame, x, y, kSpriteKeyed, image, g_lockedPixels);
+  noteDrawnOver(image, frame, x, y);
+}
+
+void MazeGameScene::noteDrawnOver(const SpriteFile* image, int frame, int x, int y) {
+  const SpriteFrameInfo* info = SpriteSet::frameInfo(image, frame);
+  if (!pictureUnderLayers_ || info == nullptr) return;
+  Rect r{std::max(x, 0), std::max(y, 0), std::min(x + info->width, g_screenWidth),
+         std::min(y + info->height, g_screenHeight)};
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  // Rectangles that overlap become the one around both, until none overlap: a blend must not
+  // be done twice on a pixel.
+  for (size_t i = 0; i < drawnOver_.size();) {
+    const Rect& o = drawnOver_[i];
+    if (o.left < r.right && r.left < o.right && o.top < r.bottom && r.top < o.bottom) {
+      r = Rect{std::min(r.left, o.left), std::min(r.top, o.top), std::max(r.right, o.right),
+               std::max(r.bottom, o.bottom)};
+      drawnOver_.erase(drawnOver_.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  drawnOver_.push_back(r);
+}
+
+void MazeGameScene::drawLayer(int i) {
+  const BoardCamera& camera = g_boardCamera;
+  const MapLayer& layer = g_mapLayers[i];
+  const SpriteFile* picture = sprites.image(kMazeSlotPicture);
+  const SpriteFile* masks = sprites.image(kMazeSlotMasks);
+  if (!pictureUnderLayers_) {
+    SpriteSet::drawThroughMask(1, camera.scrollX, camera.scrollY, kMazeLayerStep, picture,
+                               layer.frame, layer.x, layer.y, masks, g_lockedPixels);
+    return;
+  }
+  for (const Rect& r : drawnOver_) {
+    SpriteSet::drawThroughMask(1, camera.scrollX, camera.scrollY, kMazeLayerStep, picture,
+                               layer.frame, layer.x, layer.y, masks, g_lockedPixels, r);
   }
 }
 
@@ -370,9 +411,26 @@ void MazeGameScene::drawPlayBackground() {
   g_display.lockSurface(kSurfaceFrame);
   drawStaticPicture();
   g_display.unlockSurface(kSurfaceFrame);
+  // Keyed drawing leaves the target under index 255, and a picture placed elsewhere than the
+  // origin or scrolled from outside it shows other pixels than the layers repaint.
+  const SpriteFile* picture = sprites.image(kMazeSlotPicture);
+  const BoardCamera& camera = g_boardCamera;
+  pictureUnderLayers_ = false;
+  drawnOver_.clear();
+  if (!g_frameShortcuts || picture == nullptr || camera.scrollX < 0 || camera.scrollY < 0) return;
+  if (picture->serial() != pictureSerial_) {
+    const SpriteFrame& f = picture->frame(1);
+    pictureSerial_ = picture->serial();
+    pictureWhole_ = f.info.x == 0 && f.info.y == 0 && f.rawUsable &&
+                    std::find(f.pixels, f.pixels + f.pixelCount(), uint8_t{255}) ==
+                        f.pixels + f.pixelCount();
+  }
+  pictureUnderLayers_ = pictureWhole_;
 }
 
 void MazeGameScene::drawGame(int surface) {
+  // The picture was drawn whole into the frame's surface only.
+  if (surface != kSurfaceFrame) pictureUnderLayers_ = false;
   g_display.lockSurface(surface);
   advanceCounter(kMazeMarkerTimer, playMarkerFrame, 1, kMazeMarkerFrames);
   drawMarkers(playMarkerFrame);
@@ -380,18 +438,15 @@ void MazeGameScene::drawGame(int surface) {
   if (inTable(walkerSquare)) {
     walkerLayer = layerFor(squares[walkerSquare].column, squares[walkerSquare].halfRow);
   }
-  const BoardCamera& camera = g_boardCamera;
   const int layers = std::clamp<int32_t>(g_mapLayerCount, 0, kMapLayerCount - 1);
   // A maze without layers still shows its walker.
   if (layers == 0) drawWalker();
   for (int i = 1; i <= layers; ++i) {
     if (walkerLayer == 0 && i == 1) drawWalker();
-    const MapLayer& layer = g_mapLayers[i];
-    SpriteSet::drawThroughMask(1, camera.scrollX, camera.scrollY, kMazeLayerStep,
-                               sprites.image(kMazeSlotPicture), layer.frame, layer.x, layer.y,
-                               sprites.image(kMazeSlotMasks), g_lockedPixels);
+    drawLayer(i);
     if (walkerLayer == i) drawWalker();
   }
+  pictureUnderLayers_ = false;
   moveWalker();
   stepCamera();
   if (walkFrame > kMazeWalkFrames) walkFrame = 1;

@@ -16,7 +16,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/Display.h"
 #include "game/BoardCamera.h"
 #include "game/BoardMap.h"
 #include "places/MiniGameScene.h"
@@ -143,6 +145,19 @@ class MazeGameScene : public MiniGameScene {
   void drawMarkers(int frame);
   void placeWalkerOnStart();
   int viewSlotOf(int square) const;
+  // Notes the screen rectangle of a frame drawn over the picture at (x, y).
+  void noteDrawnOver(const SpriteFile* image, int frame, int x, int y);
+  // Layer i over the frame: only where something was drawn over the picture since it was drawn
+  // whole, when it was (the layer repaints the picture, which changes nothing elsewhere).
+  void drawLayer(int i);
+  // The picture shows on the whole frame exactly as the layers repaint it: drawn this frame
+  // from a scroll inside it, at the screen's origin, with no pixel of the index it leaves out.
+  bool pictureUnderLayers_ = false;
+  // Whether the picture read last (by its file's serial) can show so.
+  uint64_t pictureSerial_ = 0;
+  bool pictureWhole_ = false;
+  // What was drawn over it since, in rectangles that do not overlap.
+  std::vector<Rect> drawnOver_;
   // The board's state while the maze borrows it.
   BoardCamera boardCamera_{};
   BoardSquare boardView_[kViewSlotCount + 1] = {};

@@ -18,6 +18,7 @@
 #include "engine/SpriteFile.h"
 #include "engine/SpriteSet.h"
 #include "tests/HeadlessFixture.h"
+#include "tools/datakit/MazeKit.h"
 #include "tools/datakit/SpriteWriter.h"
 
 namespace {
@@ -226,6 +227,88 @@ TEST_F(FastDrawingTest, MaskBlitterMatchesTheReferenceForEveryStep) {
                 reference::drawThroughMask(1, srcX, srcY, step, image.get(), 1, maskX, maskY,
                                            maskImage.get(), ref);
               });
+    }
+  });
+  EXPECT_EQ(failures_, 0);
+}
+
+// Masks as the maze's layers hold them: blocks of full opacity, rims of every opacity, gaps of
+// nothing of every width, seen at step 2 (and its neighbours) from windows and mask positions of
+// both parities, the same mask file drawn at many of them in turn, and cut to rectangles.
+TEST_F(FastDrawingTest, MaskBlitterMatchesTheReferenceOnLayersAtStepTwo) {
+  forEveryLayoutAndWidth([&] {
+    for (int n = 0; n < 60 && failures_ < 5; ++n) {
+      const SpriteFrameData f = randomFrame(chance(30) ? 900 : 200, chance(30) ? 600 : 150, false);
+      SpriteFrameData mask = randomFrame(300, 90, false);
+      for (size_t i = 0; i < mask.indexes.size();) {
+        const int kind = rand(0, 5);
+        const uint8_t a = kind <= 1 ? 0 : kind <= 3 ? 255 : static_cast<uint8_t>(rand(1, 254));
+        for (int k = chance(40) ? rand(1, 12) : rand(13, 120); k > 0 && i < mask.indexes.size();
+             --k) {
+          mask.indexes[i++] = a;
+        }
+      }
+      auto image = fileOf(f, SpriteKind::kRaw);
+      auto maskImage = fileOf(mask, SpriteKind::kRaw);
+      ASSERT_NE(image, nullptr);
+      ASSERT_NE(maskImage, nullptr);
+      for (int place = 0; place < 8 && failures_ < 5; ++place) {
+        const int srcX = chance(80) ? rand(0, f.width) : rand(-40, 0);
+        const int srcY = chance(80) ? rand(0, f.height) : rand(-40, 0);
+        const int maskX = srcX + rand(-mask.width - 2, 650), maskY = srcY + rand(-mask.height - 2, 490);
+        const int step = chance(70) ? 2 : rand(1, 3);
+        Rect within{0, 0, g_screenWidth, g_screenHeight};
+        if (chance(40)) {
+          within.left = rand(-10, 600);
+          within.top = rand(-10, 450);
+          within.right = within.left + rand(0, 200);
+          within.bottom = within.top + rand(0, 200);
+        }
+        compare("drawThroughMask step " + std::to_string(step) + " window " +
+                    std::to_string(srcX) + "," + std::to_string(srcY) + " mask at " +
+                    std::to_string(maskX) + "," + std::to_string(maskY) + " within " +
+                    std::to_string(within.left) + "," + std::to_string(within.top) + " - " +
+                    std::to_string(within.right) + "," + std::to_string(within.bottom),
+                [&](uint16_t* fast, uint16_t* ref) {
+                  SpriteSet::drawThroughMask(1, srcX, srcY, step, image.get(), 1, maskX, maskY,
+                                             maskImage.get(), fast, within);
+                  reference::drawThroughMask(1, srcX, srcY, step, image.get(), 1, maskX, maskY,
+                                             maskImage.get(), ref, &within);
+                });
+      }
+    }
+  });
+  EXPECT_EQ(failures_, 0);
+}
+
+// The maze's own pictures: every layer of each maze over its picture at step 2, from the
+// camera's scroll positions and from a few between them, as the game draws them one after
+// another onto one screen.
+TEST_F(FastDrawingTest, MazeLayersMatchTheReference) {
+  forEveryLayoutAndWidth([&] {
+    for (int maze = 1; maze <= 6 && failures_ < 5; ++maze) {
+      const std::unique_ptr<MapFile> map = datakit::buildMazeMap(datakit::mazePlan(maze));
+      auto picture = SpriteFile::fromBytes(
+          datakit::encodeSpriteFile({datakit::paintMazePicture(*map, maze)}, SpriteKind::kRaw),
+          "maze");
+      auto masks = SpriteFile::fromBytes(
+          datakit::encodeSpriteFile(datakit::mazeMaskFrames(*map), SpriteKind::kRaw), "masks");
+      ASSERT_NE(picture, nullptr);
+      ASSERT_NE(masks, nullptr);
+      const std::pair<int, int> scrolls[] = {{0, 0}, {64, 32}, {640, 224}, {rand(0, 700), rand(0, 300)}};
+      for (const auto& [srcX, srcY] : scrolls) {
+        compare("maze " + std::to_string(maze) + " at " + std::to_string(srcX) + "," +
+                    std::to_string(srcY),
+                [&](uint16_t* fast, uint16_t* ref) {
+                  for (int i = 1; i <= map->layerCount; ++i) {
+                    const MapLayer& layer = map->layers[i];
+                    SpriteSet::drawThroughMask(1, srcX, srcY, 2, picture.get(), layer.frame,
+                                               layer.x, layer.y, masks.get(), fast);
+                    reference::drawThroughMask(1, srcX, srcY, 2, picture.get(), layer.frame,
+                                               layer.x, layer.y, masks.get(), ref);
+                  }
+                });
+      }
     }
   });
   EXPECT_EQ(failures_, 0);
