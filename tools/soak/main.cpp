@@ -119,8 +119,11 @@ std::vector<std::string> words(const std::string& s) {
   return out;
 }
 
-bool chordsFor(const Options& o, long seed) {
-  return o.chords == Chords::kOn || (o.chords == Chords::kAlternate && seed % 2 == 1);
+// Alternate: on and off by turns along the seeds, and from one start to the next, so that a
+// single seed over every start has both.
+bool chordsFor(const Options& o, const SoakStart* start, long seed) {
+  const long index = start - kStarts;
+  return o.chords == Chords::kOn || (o.chords == Chords::kAlternate && (seed + index) % 2 == 1);
 }
 
 // The input's own seed: the start and the life make each life's input its own.
@@ -420,7 +423,7 @@ int main(int argc, char** argv) {
       Run run;
       run.start = s;
       run.seed = seed;
-      run.chords = chordsFor(o, seed);
+      run.chords = chordsFor(o, s, seed);
       run.folder = work / (std::string(s->name) + "-seed" + std::to_string(seed));
       run.framesLeft = o.frames;
       runs.push_back(run);
