@@ -133,6 +133,7 @@ void SoakHost::newFrame() {
   }
   if (stalledAt_ == 0 && framesPresented() - lastProgressFrame_ > config_.stallFrames) {
     stalledAt_ = framesPresented();
+    stalledState_ = stateLine();
     requestClose();
     return;
   }
@@ -313,7 +314,15 @@ std::string SoakHost::stateLine() {
       }
     }
   }
-  s += " | board menu " + std::to_string(b.openMenu) + " overlays place " +
+  if (b.itemUseOpen) {
+    const ItemUseScene& use = g_itemUseScene;
+    s += " | item use item " + std::to_string(use.item) + " phase " + std::to_string(use.phase) +
+         " leaving " + std::to_string(use.leaving) + " loaded " + std::to_string(use.assetsLoaded) +
+         " faces pressed";
+    for (const UiButton& face : use.buttons) s += " " + std::to_string(face.pressState);
+  }
+  s += " | board next scene " + std::to_string(b.nextSceneId) + " loaded " +
+       std::to_string(b.assetsLoaded) + " menu " + std::to_string(b.openMenu) + " overlays place " +
        std::to_string(b.placeEventOpen) + " item-use " + std::to_string(b.itemUseOpen) +
        " event " + std::to_string(b.randomEventOpen) + " card " + std::to_string(b.boardCardOpen) +
        " term " + std::to_string(b.termIntroOpen) + " dialogue " + std::to_string(b.dialogueOpen) +

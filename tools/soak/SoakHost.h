@@ -44,8 +44,9 @@ class SoakHost : public platform::HeadlessHost {
  public:
   explicit SoakHost(const SoakConfig& config);
 
-  // Frames since the last progress, and the frame of the stall (0: none).
+  // The frame of the stall (0: none), and what the game was doing then.
   long stalledAtFrame() const { return stalledAt_; }
+  const std::string& stalledState() const { return stalledState_; }
   // The longest stretch of frames without progress so far.
   long longestQuiet() const { return longestQuiet_; }
   // The counts of each kind of progress seen ("scene", "turn", "battle turn", ...).
@@ -85,6 +86,7 @@ class SoakHost : public platform::HeadlessHost {
   long lastFrame_ = -1;
   long lastProgressFrame_ = 0;
   long stalledAt_ = 0;
+  std::string stalledState_;
   long longestQuiet_ = 0;
   int battleTurn_ = -1;
   uint32_t busyUntil_ = 0;      // no new action starts before this tick

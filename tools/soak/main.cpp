@@ -2,7 +2,7 @@
 // under a progress watchdog. A run is a start and a seed played for a number of frames; when the
 // game ends before that (the closing movie), the run goes on in a new game from the same start
 // (a "life"). Each life is a process of its own, forked before the game is touched, so that
-// every life begins as the program does, and runs side by side.
+// every life begins as the program does, on a fresh copy of the data; runs go side by side.
 //
 //   cangling-soak --root build/demo [--starts all|NAME,...] [--seeds N|FIRST-LAST]
 //                 [--frames N] [--jobs N] [--chords on|off|alternate] [--stall-frames N]
@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ struct Run {
   const SoakStart* start = nullptr;
   long seed = 0;
   bool chords = false;
-  fs::path folder;  // the run's copy of the data (its saves stay with it)
+  fs::path folder;  // the life's copy of the data, a new one for every life
   long framesLeft = 0;
   int life = 0;
   std::map<std::string, long> progress;
@@ -139,8 +140,10 @@ uint64_t inputSeed(const Run& run) {
 uint32_t gameSeed(const Run& run) { return static_cast<uint32_t>(run.seed + 7919L * run.life); }
 
 // A copy of the data folder made of hard links (a save replaces its file, never writes through
-// the link), or of copies where links cannot be made.
+// the link), or of copies where links cannot be made; the folder's own save files are left out,
+// so that every game starts from the data alone and its recorded input replays it.
 bool copyData(const fs::path& from, const fs::path& to) {
+  static const std::regex kSaveFile("[12]-00[1-3]\\.dat.*", std::regex::icase);
   std::error_code ec;
   fs::remove_all(to, ec);
   fs::create_directories(to, ec);
@@ -148,6 +151,7 @@ bool copyData(const fs::path& from, const fs::path& to) {
   for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     const fs::path target = to / fs::relative(it->path(), from);
+    if (std::regex_match(it->path().filename().string(), kSaveFile)) continue;
     if (it->is_directory()) {
       fs::create_directories(target, ec);
     } else if (it->is_regular_file()) {
@@ -226,7 +230,7 @@ std::string replayCommand(const Options& o, const Run& run) {
   if (host.stalledAtFrame() != 0) {
     std::printf("stalled: no progress from frame %ld to %ld\n",
                 host.stalledAtFrame() - o.stallFrames, host.stalledAtFrame());
-    std::printf("state: %s\n", soak::SoakHost::stateLine().c_str());
+    std::printf("state: %s\n", host.stalledState().c_str());
     std::printf("last input:\n");
     for (const std::string& line : host.recentInput()) std::printf("  %s\n", line.c_str());
     code = kExitStalled;
@@ -262,6 +266,7 @@ std::string tail(const fs::path& log, size_t lines) {
 }
 
 bool startLife(const Options& o, Run& run) {
+  if (!copyData(o.root, run.folder)) return false;
   int fds[2];
   if (::pipe(fds) != 0) return false;
   run.log = run.folder.parent_path() / (run.folder.filename().string() + "-life" +
@@ -440,7 +445,7 @@ int main(int argc, char** argv) {
   while (next < runs.size() || active > 0) {
     while (active < o.jobs && next < runs.size()) {
       Run& run = runs[next++];
-      if (!copyData(o.root, run.folder) || !startLife(o, run)) {
+      if (!startLife(o, run)) {
         std::printf("FAIL %s: cannot prepare its run in %s\n", label(run).c_str(), run.folder.c_str());
         run.failed = true;
         ++failures;
