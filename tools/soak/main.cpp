@@ -25,7 +25,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "tools/headless/RunnerStarts.h"
+#include "tools/soak/DataCopy.h"
 #include "tools/soak/SoakHost.h"
 
 namespace fs = std::filesystem;
@@ -139,33 +139,6 @@ uint64_t inputSeed(const Run& run) {
 // The game's random state of a life: the seed itself in the first.
 uint32_t gameSeed(const Run& run) { return static_cast<uint32_t>(run.seed + 7919L * run.life); }
 
-// A copy of the data folder made of hard links (a save replaces its file, never writes through
-// the link), or of copies where links cannot be made; the folder's own save files are left out,
-// so that every game starts from the data alone and its recorded input replays it.
-bool copyData(const fs::path& from, const fs::path& to) {
-  static const std::regex kSaveFile("[12]-00[1-3]\\.dat.*", std::regex::icase);
-  std::error_code ec;
-  fs::remove_all(to, ec);
-  fs::create_directories(to, ec);
-  if (ec) return false;
-  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
-    const fs::path target = to / fs::relative(it->path(), from);
-    if (std::regex_match(it->path().filename().string(), kSaveFile)) continue;
-    if (it->is_directory()) {
-      fs::create_directories(target, ec);
-    } else if (it->is_regular_file()) {
-      fs::create_hard_link(it->path(), target, ec);
-      if (ec) {
-        ec.clear();
-        fs::copy_file(it->path(), target, ec);
-      }
-    }
-    if (ec) return false;
-  }
-  return !ec;
-}
-
 std::string replayCommand(const Options& o, const Run& run) {
   return "cangling-soak --root " + o.root + " --starts " + run.start->name + " --seeds " +
          std::to_string(run.seed) + " --frames " + std::to_string(o.frames) + " --chords " +
@@ -266,7 +239,9 @@ std::string tail(const fs::path& log, size_t lines) {
 }
 
 bool startLife(const Options& o, Run& run) {
-  if (!copyData(o.root, run.folder)) return false;
+  std::error_code ec;
+  fs::remove_all(run.folder, ec);
+  if (!linkDataCopy(o.root, run.folder.string())) return false;
   int fds[2];
   if (::pipe(fds) != 0) return false;
   run.log = run.folder.parent_path() / (run.folder.filename().string() + "-life" +
