@@ -15,6 +15,7 @@
 #include "game/TitleScene.h"
 #include "tests/FreeGameStart.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/SharedDemo.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/DataKit.h"
 
@@ -24,7 +25,7 @@ class BoardPlayTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ASSERT_TRUE(datakit::writeDemo(root.path().string()));
+    ASSERT_TRUE(linkSharedDemo(root.path().string()));
     datapath::clearCache();
     host.setFrameMs(16);
     startFreeGameOfComputers();

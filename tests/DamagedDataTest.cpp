@@ -23,6 +23,7 @@
 #include "tests/HeadlessFixture.h"
 #include "tests/HeadlessRun.h"
 #include "tests/SaveFileLayout.h"
+#include "tests/SharedDemo.h"
 #include "tools/datakit/DataKit.h"
 #include "tools/datakit/FontBuilder.h"
 #include "tools/datakit/MovieWriter.h"
@@ -37,7 +38,7 @@ class DemoFolder {
  public:
   DemoFolder()
       : path_(fs::temp_directory_path() / ("cangling-demo-" + std::to_string(::getpid()))) {
-    ok_ = datakit::writeDemo(path_.string());
+    ok_ = linkSharedDemo(path_.string());
   }
   ~DemoFolder() {
     std::error_code ec;

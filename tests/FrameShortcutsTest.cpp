@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/HeadlessRun.h"
+#include "tests/SharedDemo.h"
 #include "tests/TempDataRoot.h"
 #include "tools/datakit/DataKit.h"
 
@@ -84,7 +85,7 @@ TEST_P(FrameShortcuts, ChangeNoFrameAndNoTrace) {
   const ShortcutGame& game = GetParam();
   TempDataRoot root;
   const std::string dir = root.path().string();
-  ASSERT_TRUE(datakit::writeDemo(dir));
+  ASSERT_TRUE(linkSharedDemo(dir));
   std::string arguments = "--root " + dir + " --trace --hash-frames " + game.arguments;
   if (*game.script != '\0') {
     const std::string script = dir + "/input.txt";
