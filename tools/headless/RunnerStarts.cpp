@@ -15,6 +15,12 @@
 
 namespace runner {
 
+bool parseLong(const std::string& s, long& out) {
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return !s.empty() && end != nullptr && *end == '\0';
+}
+
 namespace {
 
 struct NamedStart {
@@ -31,9 +37,8 @@ constexpr NamedStart kStarts[] = {
 };
 
 bool parseNumber(const std::string& s, long lo, long hi, int& out) {
-  char* end = nullptr;
-  const long n = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || end == nullptr || *end != '\0' || n < lo || n > hi) return false;
+  long n = 0;
+  if (!parseLong(s, n) || n < lo || n > hi) return false;
   out = static_cast<int>(n);
   return true;
 }

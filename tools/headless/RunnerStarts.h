@@ -44,6 +44,9 @@ struct StartOptions {
 };
 
 // Whether arg is one of the options above, and whether it takes a value.
+// A whole decimal number, and nothing else, in s.
+bool parseLong(const std::string& s, long& out);
+
 bool isStartOption(const std::string& arg);
 bool startOptionTakesValue(const std::string& arg);
 // Reads one option (value is ignored for --exam). Returns why it is refused, or "".

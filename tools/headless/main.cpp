@@ -31,12 +31,6 @@ int usage(const std::string& why) {
   return 64;
 }
 
-bool parseLong(const std::string& s, long& out) {
-  char* end = nullptr;
-  out = std::strtol(s.c_str(), &end, 10);
-  return !s.empty() && end != nullptr && *end == '\0';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,17 +50,17 @@ int main(int argc, char** argv) {
     if (arg == "--root") {
       if (!value(root)) return usage("--root needs a folder");
     } else if (arg == "--frames") {
-      if (!value(v) || !parseLong(v, n) || n < 0) return usage("--frames needs a count");
+      if (!value(v) || !runner::parseLong(v, n) || n < 0) return usage("--frames needs a count");
       host.setFrameLimit(n);
     } else if (arg == "--frame-ms") {
-      if (!value(v) || !parseLong(v, n) || n < 0) return usage("--frame-ms needs milliseconds");
+      if (!value(v) || !runner::parseLong(v, n) || n < 0) return usage("--frame-ms needs milliseconds");
       host.setFrameMs(static_cast<uint32_t>(n));
     } else if (arg == "--input") {
       if (!value(inputFile)) return usage("--input needs a file");
     } else if (arg == "--dump") {
       if (!value(v)) return usage("--dump needs F=PATH");
       auto eq = v.find('=');
-      if (eq == std::string::npos || !parseLong(v.substr(0, eq), n)) return usage("--dump needs F=PATH");
+      if (eq == std::string::npos || !runner::parseLong(v.substr(0, eq), n)) return usage("--dump needs F=PATH");
       std::string path = v.substr(eq + 1);
       if (!path.empty() && path[0] != '/') {
         char cwd[4096];
@@ -80,7 +74,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--no-shortcuts") {
       g_frameShortcuts = false;
     } else if (arg == "--seed") {
-      if (!value(v) || !parseLong(v, n)) return usage("--seed needs a number");
+      if (!value(v) || !runner::parseLong(v, n)) return usage("--seed needs a number");
       setRandomState(static_cast<uint32_t>(n));
     } else if (arg == "--format") {
       if (!value(v) || (v != "555" && v != "565")) return usage("--format is 555 or 565");

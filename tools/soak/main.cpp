@@ -107,12 +107,6 @@ int usage(const std::string& why) {
   return 64;
 }
 
-bool parseLong(const std::string& s, long& out) {
-  char* end = nullptr;
-  out = std::strtol(s.c_str(), &end, 10);
-  return !s.empty() && end != nullptr && *end == '\0';
-}
-
 std::vector<std::string> words(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> out;
@@ -282,7 +276,7 @@ bool finishLife(const Options& o, Run& run, int status) {
   for (std::string kv; in >> kv;) {
     const auto eq = kv.find('=');
     long n = 0;
-    if (eq != std::string::npos && parseLong(kv.substr(eq + 1), n)) run.progress[kv.substr(0, eq)] += n;
+    if (eq != std::string::npos && runner::parseLong(kv.substr(eq + 1), n)) run.progress[kv.substr(0, eq)] += n;
   }
   if (!reported || code != 0) {
     const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -341,19 +335,19 @@ int main(int argc, char** argv) {
       if (!value(v)) return usage("--seeds needs N or FIRST-LAST");
       const auto dash = v.find('-', 1);
       if (dash == std::string::npos) {
-        if (!parseLong(v, o.firstSeed)) return usage("--seeds needs N or FIRST-LAST");
+        if (!runner::parseLong(v, o.firstSeed)) return usage("--seeds needs N or FIRST-LAST");
         o.lastSeed = o.firstSeed;
-      } else if (!parseLong(v.substr(0, dash), o.firstSeed) ||
-                 !parseLong(v.substr(dash + 1), o.lastSeed) || o.lastSeed < o.firstSeed) {
+      } else if (!runner::parseLong(v.substr(0, dash), o.firstSeed) ||
+                 !runner::parseLong(v.substr(dash + 1), o.lastSeed) || o.lastSeed < o.firstSeed) {
         return usage("--seeds needs N or FIRST-LAST");
       }
     } else if (arg == "--frames") {
-      if (!value(v) || !parseLong(v, o.frames) || o.frames < 1) return usage("--frames needs a count");
+      if (!value(v) || !runner::parseLong(v, o.frames) || o.frames < 1) return usage("--frames needs a count");
     } else if (arg == "--jobs") {
-      if (!value(v) || !parseLong(v, n) || n < 1 || n > 64) return usage("--jobs needs 1-64");
+      if (!value(v) || !runner::parseLong(v, n) || n < 1 || n > 64) return usage("--jobs needs 1-64");
       o.jobs = static_cast<int>(n);
     } else if (arg == "--stall-frames") {
-      if (!value(v) || !parseLong(v, o.stallFrames) || o.stallFrames < 1) {
+      if (!value(v) || !runner::parseLong(v, o.stallFrames) || o.stallFrames < 1) {
         return usage("--stall-frames needs a count");
       }
     } else if (arg == "--chords") {
