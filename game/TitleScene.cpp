@@ -14,6 +14,7 @@
 #include "engine/SoundSlots.h"
 #include "game/BoardScene.h"
 #include "game/CharacterRecord.h"
+#include "game/GameState.h"
 #include "game/SaveGameFile.h"
 #include "platform/Host.h"
 
@@ -590,6 +591,12 @@ int TitleScene::loadGame(int slot, datapath::ReadResult* result, std::string* wh
   if (readSaveGameFile(name, result, why) != 1) return 0;
   // The throw and the walk of the game left behind are not saved: a loaded game starts idle.
   g_boardScene.resetMoveState();
+  // Nor are the overlay or the training game that showed a landing's outcome (a game saved in
+  // the frame a landing handed over holds its phase as running): such a landing is over, and
+  // its closing wait passes the turn, rather than waiting for ever for a close that never comes.
+  for (int32_t* phase : {&g_plainSquarePhase, &g_encounterPhase, &g_placePhase, &g_cardPhase}) {
+    if (*phase == kPhaseRunning) *phase = kPhaseDone;
+  }
   return 1;
 }
 

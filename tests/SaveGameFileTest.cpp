@@ -87,7 +87,7 @@ Bytes patternedSave(int mode = 1) {
   put32(b, 208, 1);   // MS_Play_Next
   put32(b, 212, 2);   // g_plainSquarePhase
   put32(b, 216, 46);  // MS_Play_07
-  put32(b, 220, 1);
+  put32(b, 220, 1);   // g_encounterPhase: running
   put32(b, 224, 2);
   put32(b, 228, 7);   // MS_Play_08
   put32(b, 232, 0);
@@ -311,6 +311,8 @@ TEST_F(SaveGameFileTest, LoadThenSaveGivesTheSameBytes) {
   Bytes expected = original;
   std::copy(templateBytes.begin() + kScreenSlotsAt, templateBytes.begin() + kSquaresAt,
             expected.begin() + kScreenSlotsAt);
+  // The meeting the file held as running is over once loaded: its battle is not in the file.
+  expected[220] = 2;  // g_encounterPhase, done
   EXPECT_EQ(firstDifference(again, expected), kSame);
 }
 

@@ -129,6 +129,38 @@ TEST_F(SystemMenuTest, ASaveSaysSoAndALoadRestoresTheGameAndClosesTheMenu) {
   EXPECT_EQ(human().money, 6);
 }
 
+TEST_F(SystemMenuTest, AGameSavedWhileALandingShowsItsOutcomeGoesOnAfterTheLoad) {
+  // The menu opens in the frame a landing hands over to its overlay or training game, and a
+  // save there holds the landing as running; the overlay or the game is not in the file. The
+  // loaded landing must end, and its closing wait pass the turn, not wait for ever.
+  struct Case {
+    const char* what;
+    int kind;
+    int32_t* phase;
+  };
+  const Case cases[] = {
+      {"a plain square's training game", kLandingPlainSquare, &g_plainSquarePhase},
+      {"a card", kLandingCard, &g_cardPhase},
+      {"a place", kLandingPlace, &g_placePhase},
+      {"a meeting's battle", kLandingMeeting, &g_encounterPhase},
+  };
+  const int humanSlot = g_turnSlot;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_turnSlot = humanSlot;
+    MS_Play_Next = 1;
+    g_landingKind = c.kind;
+    *c.phase = kPhaseRunning;
+    if (g_boardScene.openMenu != kBoardMenuSystem) openMenu(kBoardMenuSystem);
+    press(kSystemSave1);
+    ASSERT_EQ(g_systemMenu.saveFailed, 0);
+    press(kSystemLoad1);
+    ASSERT_EQ(g_boardScene.openMenu, kBoardMenuNone);
+    EXPECT_TRUE(frameUntil([&] { return g_turnSlot != humanSlot; }, 300)) << "the turn passes";
+    EXPECT_EQ(*c.phase, kPhaseIdle);
+  }
+}
+
 TEST_F(SystemMenuTest, ALoadAndASavePressedTogetherRunOnlyTheFirst) {
   ASSERT_EQ(g_titleScene.saveGame(1), 1);
   clickAt(buttonAt(kSystemLoad1));
