@@ -80,8 +80,11 @@ void BoardScene::runTurn() {
     // Before a story term has begun nobody's turn starts: no throw and no skipped turn (a move
     // the term's start found under way is walked to its end).
     const bool mayStart = termBegun();
-    if (m.I_23 > 0) {
-      // A stopped turn: the character stands, and the turn passes after the skip wait.
+    if (m.I_23 > 0 && g_diceRolling == 0) {
+      // A stopped turn: the character stands, and the turn passes after the skip wait. A stop
+      // given while the mover throws or walks (Right Alt + C) waits for the move to end: handing
+      // the turn over in the middle of it would leave the dice and the walk to a mover who never
+      // threw, and no turn would start again.
       if (mayStart) {
         if (m.S_01 != kAnimStanding) {
           m.S_01 = kAnimStanding;

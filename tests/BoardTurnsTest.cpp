@@ -619,4 +619,78 @@ TEST_F(TurnTest, RightAltZDuringAThrowOrAWalkLetsTheNextMoverPlay) {
   }
 }
 
+
+// Right Alt + C (two turns to stay put) in the middle of a throw or of a step: the move goes on
+// to its landing, the turn passes as after any move, and the stop holds from the mover's next
+// turn on; the board never stands with the dice out and nobody to walk.
+TEST_F(TurnTest, RightAltCDuringAThrowOrAWalkEndsTheMoveThenTheTurnsGoOn) {
+  using platform::Key;
+  auto developerKeys = [this](std::initializer_list<Key> down) {
+    for (Key k : {Key::RightAlt, Key::C}) host.releaseKey(k);
+    for (Key k : down) host.pressKey(k);
+    host.pumpEvents();
+    g_boardScene.handleDeveloperKeys();
+  };
+  enum Moment { kThrowing, kBetweenSquares };
+  for (Moment moment : {kThrowing, kBetweenSquares}) {
+    SCOPED_TRACE(moment == kThrowing ? "throwing" : "between two squares");
+    boardtest::clearBoard();
+    boardtest::makeLine({45, 50}, 1, 12);
+    boardtest::makeLine({45, 54}, 1, 12);
+    g_diceRolling = g_diceSettled = g_walking = 0;
+    g_boardScene.resetMoveState();
+    for (int c : {kComputer, kComputer2}) {
+      ManData[c].S_03 = 0;
+      ManData[c].stepInProgress = 0;
+      ManData[c].I_23 = 0;
+    }
+    ManData[kComputer].fixedDiceValue = 6;
+    waiting(kComputer, kHere);
+    g_turnOrder[1] = kComputer2;
+    boardtest::stand(kComputer2, {46, 54}, 1);
+    auto reached = [&] {
+      return moment == kThrowing
+                 ? g_diceRolling == 1 && g_boardScene.dice.throwInProgress == 1 &&
+                       g_boardScene.dice.frameCounter > 5
+                 : ManData[kComputer].stepInProgress == 1 && g_boardScene.walkStep.subStep > 5;
+    };
+    for (int i = 0; i < 400 && !reached(); ++i) turnFrame(10);
+    ASSERT_TRUE(reached());
+
+    developerKeys({Key::RightAlt});
+    developerKeys({Key::RightAlt, Key::C});
+    developerKeys({Key::RightAlt});
+    developerKeys({});
+    EXPECT_EQ(ManData[kComputer].I_23, 2);
+
+    // The move ends with a landing, and the turn passes to the next mover.
+    for (int i = 0; i < 3000 && MS_Play_Next == 0; ++i) turnFrame(10);
+    EXPECT_EQ(MS_Play_Next, 1) << "the interrupted move ended";
+    EXPECT_EQ(ManData[kComputer].I_23, 2) << "the stop waits for the mover's next turn";
+    EXPECT_EQ(boardtest::squaresOccupiedBy(kComputer), 1);
+    EXPECT_EQ(g_diceRolling, 0);
+    EXPECT_EQ(g_walking, 0);
+    // Whatever the landing started (an event, a game) ends as its scene would end it.
+    for (int i = 0; i < 5; ++i) turnFrame(10);
+    for (int32_t* phase : {&g_plainSquarePhase, &g_encounterPhase, &g_placePhase, &g_cardPhase}) {
+      if (*phase == kPhaseRunning) *phase = kPhaseDone;
+    }
+    g_boardScene.randomEventOpen = 0;
+    g_boardScene.nextSceneId = 0;
+    for (int i = 0; i < 1000 && g_turnSlot == 0; ++i) turnFrame(10);
+    ASSERT_EQ(g_turnSlot, 1) << "the turn passed";
+
+    // The next mover throws and walks.
+    g_boardCamera.centreCameraOn(kComputer2);
+    g_boardCamera.scrollColumn = g_boardCamera.targetColumn;
+    g_boardCamera.scrollRow = g_boardCamera.targetRow;
+    for (int i = 0; i < 3000 && MS_Play_Next == 0; ++i) turnFrame(10);
+    EXPECT_EQ(MS_Play_Next, 1) << "the next mover's move ended";
+    EXPECT_NE(boardtest::tileOf(kComputer2), (Tile{46, 54}));
+    MS_Play_Next = 0;
+    g_turnSlot = 0;
+    g_landingKind = kLandingNone;
+  }
+}
+
 }  // namespace
