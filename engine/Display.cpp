@@ -60,6 +60,14 @@ void Display::present() {
   if (!isOpen()) return;
   settleBackBuffer();
   frameUnseen_ = false;
+  // What the next told copy may build on: this frame, when nothing unnoted wrote over it.
+  const bool clean = copyTracked_ && locksAfterCopy_ == static_cast<int>(notedAfterCopy_.size());
+  presentedSerial_ = clean ? nextChanges_.serial : 0;
+  presentedVersion_ = backBuffer->version;
+  presentedNoted_.swap(notedAfterCopy_);
+  notedAfterCopy_.clear();
+  endCopyTracking();
+  nextChanges_.told = false;
   platform::host().present(backBuffer->pixels.data(), backBuffer->pitchBytes);
 }
 
@@ -107,14 +115,30 @@ void Display::fillPadding(uint16_t value) {
 
 Surface16& Display::backBufferPixels() {
   settleBackBuffer();
+  endCopyTracking();
   return *backBuffer;
 }
 
 void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRect,
                                   const Rect& targetRect, bool keyed) {
   if (!isOpen()) return;
+  const bool told = nextChanges_.told;
+  nextChanges_.told = false;
+  endCopyTracking();
   if (frameUnseen_) {
     backBuffer->touch();
+    return;
+  }
+  const Rect whole{0, 0, backBuffer->width, backBuffer->height};
+  const bool oneToOne = !keyed && sourceRect == whole && targetRect == whole &&
+                        source.width >= whole.right && source.height >= whole.bottom;
+  if (told && oneToOne) {
+    if (!copyChangesOnly(source)) {
+      clearPending_ = false;
+      fillPadding(pendingClearValue_);
+      stretchBlit(source, sourceRect, *backBuffer, targetRect, keyed);
+    }
+    copyTracked_ = true;
     return;
   }
   // A straight copy that writes every pixel of the buffer from inside its source leaves
@@ -134,6 +158,50 @@ void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRec
   stretchBlit(source, sourceRect, *backBuffer, targetRect, keyed);
 }
 
+void Display::nextCopyChanges(uint64_t serial, uint64_t since, bool all,
+                              const std::vector<Rect>& changed) {
+  if (!g_frameShortcuts) return;
+  nextChanges_.told = true;
+  nextChanges_.serial = serial;
+  nextChanges_.since = since;
+  nextChanges_.all = all;
+  nextChanges_.rects.assign(changed.begin(), changed.end());
+}
+
+void Display::noteBackBufferDrawing(const Rect& r) {
+  if (copyTracked_) notedAfterCopy_.push_back(r);
+}
+
+void Display::endCopyTracking() {
+  copyTracked_ = false;
+  locksAfterCopy_ = 0;
+  notedAfterCopy_.clear();
+}
+
+bool Display::copyChangesOnly(const Surface16& source) {
+  if (!g_frameShortcuts || nextChanges_.all || presentedSerial_ == 0 ||
+      nextChanges_.since != presentedSerial_ || backBuffer->version != presentedVersion_ ||
+      !clearPending_) {
+    return false;
+  }
+  // The buffer holds the frame told before, as presented: its fill is covered as before.
+  clearPending_ = false;
+  fillPadding(pendingClearValue_);
+  backBuffer->touch();
+  auto copy = [&](const Rect& r) {
+    const int left = std::clamp(r.left, 0, backBuffer->width);
+    const int right = std::clamp(r.right, left, backBuffer->width);
+    const int top = std::clamp(r.top, 0, backBuffer->height);
+    const int bottom = std::clamp(r.bottom, top, backBuffer->height);
+    for (int y = top; y < bottom; ++y) {
+      pixels::copy(backBuffer->row(y) + left, source.row(y) + left, static_cast<size_t>(right - left));
+    }
+  };
+  for (const Rect& r : nextChanges_.rects) copy(r);
+  for (const Rect& r : presentedNoted_) copy(r);
+  return true;
+}
+
 // The lock stack: every lock pushes its surface (null for an empty slot, so that nothing is
 // drawn into the surface locked before it), every unlock takes the topmost entry of its
 // surface off, and the top entry is what g_lockedPixels and g_lockedPitch publish. A caller's
@@ -145,6 +213,7 @@ void Display::publishTopLock() {
 }
 
 void Display::pushLock(Surface16* s) {
+  ++locksTaken_;
   if (s != nullptr) s->touch();
   lockStack_.push_back(s);
   publishTopLock();
@@ -179,6 +248,7 @@ void Display::forgetSlot(int id) {
 
 void Display::lockBackBuffer() {
   settleBackBuffer();
+  if (copyTracked_) ++locksAfterCopy_;
   pushLock(backBuffer.get());
 }
 
@@ -330,6 +400,7 @@ void Display::keyedCopy(const Surface16& source, Surface16& target, const Rect& 
 void Display::blitToBackBuffer(int id) {
   const Surface16* s = surfaceToRead(id);
   if (s == nullptr || !isOpen()) return;
+  endCopyTracking();
   if (frameUnseen_) {
     backBuffer->touch();
     return;
@@ -384,6 +455,9 @@ void Display::releaseAll() {
   g_lockedPixels = nullptr;
   g_lockedPitch = 0;
   backBuffer.reset();
+  nextChanges_.told = false;
+  endCopyTracking();
+  presentedSerial_ = 0;
   clearPending_ = false;
   frameUnseen_ = false;
   pixelFormat = kPixelFormatOther;

@@ -113,6 +113,17 @@ class Display {
                            bool keyed);
   void lockBackBuffer();
   void unlockBackBuffer();
+  // With the frame's shortcuts on, a scene that composes whole frames tells the next stretched
+  // copy onto the back buffer where its frame (numbered serial) can differ from the one it
+  // numbered since: when that frame was the last one presented, copied 1:1 over the whole
+  // buffer, and nothing but drawings noted below wrote on the buffer after it, only those
+  // rectangles (and the noted drawings of the frame before) are copied again. all: anywhere.
+  void nextCopyChanges(uint64_t serial, uint64_t since, bool all, const std::vector<Rect>& changed);
+  // A drawing onto the back buffer after the frame's copy (the mouse cursor): where it wrote.
+  void noteBackBufferDrawing(const Rect& r);
+  // Every lock of a surface or the back buffer counts here: a scene that tells where it drew
+  // checks that it told of every lock it took.
+  uint64_t locksTaken() const { return locksTaken_; }
   void prepareSurface(int id);
   void createSurface(int id);
   void setColorKey(int id);
@@ -177,6 +188,26 @@ class Display {
   // buffer are left out, since the next frame's fill hides whatever it would have held.
   bool frameUnseen_ = false;
   uint16_t pendingClearValue_ = 0;
+  // The changes told for the next copy, and what the back buffer holds since the last one.
+  struct CopyChanges {
+    bool told = false;
+    uint64_t serial = 0;
+    uint64_t since = 0;
+    bool all = true;
+    std::vector<Rect> rects;
+  };
+  CopyChanges nextChanges_;
+  uint64_t locksTaken_ = 0;
+  bool copyTracked_ = false;        // the buffer holds a told frame's 1:1 copy and noted drawings
+  int locksAfterCopy_ = 0;          // back-buffer locks since that copy
+  std::vector<Rect> notedAfterCopy_;
+  uint64_t presentedSerial_ = 0;    // the told frame presented last, with nothing unnoted over it
+  uint64_t presentedVersion_ = 0;   // the buffer's version when it was presented
+  std::vector<Rect> presentedNoted_;
+  // Copies the told rectangles of a whole-screen frame (cut to the buffer) over a buffer that
+  // holds the frame told before it as presented: true when it could.
+  bool copyChangesOnly(const Surface16& source);
+  void endCopyTracking();
 };
 
 extern Display g_display;

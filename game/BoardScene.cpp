@@ -327,6 +327,10 @@ void BoardScene::draw() {
   drawState.composedWithoutBlack = true;
   lookedInto(kSurfaceBoardFrame, g_frameShortcuts && panelCover.width() > 0 &&
                                      background != nullptr && !background->holdsBlack());
+  const uint64_t locksBefore = g_display.locksTaken();
+  drawState.drawn.clear();
+  drawState.drawnAnywhere = false;
+  drawState.locksAccounted = 0;
   drawBoard(kSurfaceBoardFrame);
   if (zoomComplete()) runTurn();
   drawInfoPanel(kSurfaceBoardFrame);
@@ -334,6 +338,7 @@ void BoardScene::draw() {
   if (g_itemEffectRequest != 0) drawCardPlacement(kSurfaceBoardFrame, g_itemEffectRequest);
   if (thunderEffectActive == 1) drawThunderEffect(kSurfaceBoardFrame);
   if (zoomComplete()) stepCamera();
+  tellFrameChanges(panelCover, locksBefore);
   g_screenZoom.zoomInStep(0, 0, 640, 480, kSurfaceBoardFrame);
 }
 

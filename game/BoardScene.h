@@ -117,6 +117,17 @@ struct BoardDrawState {
   // is known to hold no black, so the snapshot needs no look for it.
   bool composedWithoutBlack = false;
   uint64_t composedVersion = 0;  // the frame's version after the last drawing looked into
+  // With the frame's shortcuts on: where this frame and the one before drew over the copied
+  // background and panel (anywhere when a drawing is not told or a lock not accounted for), so
+  // that the back buffer takes only what changed while the background stays.
+  std::vector<Rect> drawn;
+  std::vector<Rect> drawnBefore;
+  bool drawnAnywhere = false;
+  bool drawnBeforeKnown = false;
+  uint64_t locksAccounted = 0;
+  uint64_t frameSerial = 0;
+  uint64_t baseBefore = 0;  // the background's version under the frame before
+  Rect coverBefore;
 };
 
 // The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
@@ -323,6 +334,21 @@ class BoardScene {
   // snapshot) makes the snapshot look for black.
   void lookingInto(int surface);
   void lookedInto(int surface, bool withoutBlack);
+  // Where a drawing into the frame wrote: a frame of an image at (x, y), or a rectangle.
+  void noteDrawn(const SpriteFile* image, int frame, int x, int y);
+  void noteDrawn(const Rect& r) { drawState.drawn.push_back(r); }
+  // Locks taken from now until the end of the scope are told of (their drawings noted).
+  struct AccountedLocks {
+    explicit AccountedLocks(BoardDrawState& s) : state(s), start(g_display.locksTaken()) {}
+    ~AccountedLocks() { state.locksAccounted += g_display.locksTaken() - start; }
+    AccountedLocks(const AccountedLocks&) = delete;
+    AccountedLocks& operator=(const AccountedLocks&) = delete;
+    BoardDrawState& state;
+    uint64_t start;
+  };
+  // Before the frame goes onto the back buffer: tells the display where it can differ from the
+  // frame before (locksBefore: the lock count when the drawing over the background began).
+  void tellFrameChanges(const Rect& panelCover, uint64_t locksBefore);
   void drawCommandBar(int surface);
   void drawCardPlacement(int surface, int cardKind);
   void drawThunderEffect(int surface);
