@@ -27,6 +27,7 @@ Surface16::Surface16(int w, int h, int pitch)
 void Surface16::touch() {
   static uint64_t lastVersion = 0;
   version = ++lastVersion;
+  contentTag = 0;
 }
 
 bool Surface16::holdsBlack() const {
@@ -352,9 +353,13 @@ bool Display::handOver(int sourceId, int targetId) {
   }
   if (source->holdsBlack()) return false;
   // The target's old pixels go to the source, which shows the target's from now on.
+  const uint64_t sourceTag = source->contentTag;
+  const uint64_t targetTag = target->contentTag;
   std::swap(source->pixels, target->pixels);
   source->touch();
   target->touch();
+  source->contentTag = targetTag;
+  target->contentTag = sourceTag;
   showsPixelsOf_[sourceId] = targetId;
   anyHandedOver_ = true;
   return true;
@@ -444,6 +449,49 @@ void Display::blitSurfaceAround(int sourceId, int targetId, const Rect& leftOut)
   }
   const Surface16* s = surfaceToRead(sourceId);
   keyedCopy(*s, *surfaces[targetId], leftOut);
+}
+
+uint64_t Display::ownPixelsTag(int id) const {
+  if (!validSlot(id) || !surfaces[id] || !g_frameShortcuts) return 0;
+  return surfaces[id]->contentTag;
+}
+
+void Display::tagOwnPixels(int id, uint64_t tag) {
+  if (!validSlot(id) || !surfaces[id] || !g_frameShortcuts) return;
+  if (showsPixelsOf_[id] >= 0) return;  // it shows another slot's pixels, not its own
+  surfaces[id]->contentTag = tag;
+}
+
+void Display::restoreAround(int sourceId, int targetId, const Rect& leftOut,
+                            const std::vector<Rect>& rects) {
+  if (!validSlot(sourceId) || !validSlot(targetId) || sourceId == targetId) return;
+  if (!surfaces[sourceId] || !surfaces[targetId]) return;
+  if (anyHandedOver_) {
+    takeBackFrom(targetId);
+    // Its own pixels are what the caller builds on: another slot's shown is dropped uncopied.
+    takeBack(targetId, true);
+    updateHandedOver();
+  }
+  const Surface16& s = *surfaceToRead(sourceId);
+  Surface16& t = *surfaces[targetId];
+  t.touch();
+  const int w = std::min({s.width, t.width, g_screenWidth});
+  const int h = std::min({s.height, t.height, g_screenHeight});
+  auto copy = [&](int y, int from, int to) {
+    if (from < to) pixels::copy(t.row(y) + from, s.row(y) + from, static_cast<size_t>(to - from));
+  };
+  for (const Rect& r : rects) {
+    const int left = std::clamp(r.left, 0, w);
+    const int right = std::clamp(r.right, left, w);
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, h); ++y) {
+      if (y < leftOut.top || y >= leftOut.bottom || leftOut.left >= leftOut.right) {
+        copy(y, left, right);
+        continue;
+      }
+      copy(y, left, std::min(right, leftOut.left));
+      copy(y, std::max(left, leftOut.right), right);
+    }
+  }
 }
 
 void Display::releaseAll() {

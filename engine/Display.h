@@ -57,6 +57,9 @@ struct Surface16 {
   // Changes with every write that goes through the display (a lock, a fill, a copy into it);
   // no two surfaces ever share a value, so (surface, version) names one state of its pixels.
   uint64_t version = 0;
+  // A name its writer gave the pixels as they are now; every later write (any touch) clears it,
+  // and it goes with the pixels when a slot hands them over.
+  uint64_t contentTag = 0;
 
   Surface16(int w, int h, int pitch);
   void touch();
@@ -137,6 +140,12 @@ class Display {
   // writes every pixel of it itself before anything reads the target.
   void blitSurfaceAround(int sourceId, int targetId, const Rect& leftOut);
   void releaseAll();
+  // With the frame's shortcuts: the name of a slot's own pixels (0 for none), and naming them.
+  uint64_t ownPixelsTag(int id) const;
+  void tagOwnPixels(int id, uint64_t tag);
+  // For a target whose own pixels are known to be the source's (without black) but for the
+  // rectangles given: the copy of blitSurfaceAround, made of those rectangles only.
+  void restoreAround(int sourceId, int targetId, const Rect& leftOut, const std::vector<Rect>& rects);
 
   // Packs red, green and blue (meant for 5-bit fields; larger values spill upwards) for the
   // pixel format in use. 0 in formats that are not drawn.

@@ -270,6 +270,7 @@ struct PanelPixels {
   Rect cover;
   std::vector<uint16_t> pixels;
   bool withoutBlack = false;
+  uint64_t generation = 1;  // changes with every drawing of the panel
 };
 PanelPixels g_panelPixels;
 
@@ -309,6 +310,28 @@ void BoardScene::noteDrawn(const SpriteFile* image, int frame, int x, int y) {
     return;
   }
   noteDrawn(Rect{x, y, x + f->width, y + f->height});
+}
+
+bool BoardScene::drawingsTold() const {
+  return !drawState.drawnAnywhere &&
+         g_display.locksTaken() - drawState.locksBefore == drawState.locksAccounted;
+}
+
+void BoardScene::nameComposedFrame() {
+  drawState.restoredFrom = nullptr;  // its record may be the one written over below
+  if (!g_frameShortcuts || !drawingsTold() || drawState.frameCover.width() <= 0 ||
+      !g_panelPixels.valid) {
+    return;
+  }
+  const Surface16* background = g_display.surfaceToRead(kSurfaceBoardBackground);
+  if (background == nullptr || background->holdsBlack()) return;
+  BoardDrawState::Composed& c = drawState.composed[drawState.lastTag % 2];
+  c.tag = ++drawState.lastTag;
+  c.base = background->version;
+  c.cover = drawState.frameCover;
+  c.panel = g_panelPixels.generation;
+  c.drawn.assign(drawState.drawn.begin(), drawState.drawn.end());
+  g_display.tagOwnPixels(kSurfaceBoardFrame, c.tag);
 }
 
 void BoardScene::tellFrameChanges(const Rect& panelCover, uint64_t locksBefore) {
@@ -458,6 +481,11 @@ void BoardScene::drawInfoPanel(int surface) {
   const Rect cover = infoPanelCover(panel);
   bool panelWithoutBlack = false;
 
+  // A surface brought back from a frame holding this same panel drawing needs the panel only
+  // where that frame or this one drew so far.
+  const BoardDrawState::Composed* restored = drawState.restoredFrom;
+  const bool panelRestored = restored != nullptr && drawingsTold() && restored->cover == cover &&
+                             restored->panel == g_panelPixels.generation;
   lookingInto(surface);
   AccountedLocks accounted(drawState);
   g_display.lockSurface(surface);
@@ -468,7 +496,21 @@ void BoardScene::drawInfoPanel(int surface) {
   const size_t coverWidth = static_cast<size_t>(cover.width());
   if (corner != nullptr && cover.width() > 0 && g_panelPixels.valid &&
       g_panelPixels.shown == shown && g_panelPixels.cover == cover) {
-    copyRect(corner, pitch, g_panelPixels.pixels.data(), coverWidth, cover);
+    if (panelRestored) {
+      auto copyPart = [&](const Rect& r) {
+        const Rect part{std::max(r.left, cover.left), std::max(r.top, cover.top),
+                        std::min(r.right, cover.right), std::min(r.bottom, cover.bottom)};
+        if (part.width() <= 0 || part.height() <= 0) return;
+        copyRect(g_lockedPixels + static_cast<size_t>(part.top) * pitch + part.left, pitch,
+                 g_panelPixels.pixels.data() +
+                     static_cast<size_t>(part.top - cover.top) * coverWidth + (part.left - cover.left),
+                 coverWidth, part);
+      };
+      for (const Rect& r : restored->drawn) copyPart(r);
+      for (const Rect& r : drawState.drawn) copyPart(r);
+    } else {
+      copyRect(corner, pitch, g_panelPixels.pixels.data(), coverWidth, cover);
+    }
     panelWithoutBlack = g_panelPixels.withoutBlack;
   } else {
     bool kept = cover.width() > 0 && corner != nullptr;
@@ -493,6 +535,7 @@ void BoardScene::drawInfoPanel(int surface) {
     // A frame drawn without the shortcuts (or with a panel picture that covers nothing whole)
     // leaves the kept drawing as it is.
     if (cover.width() > 0) g_panelPixels.valid = kept;
+    ++g_panelPixels.generation;
     if (kept) {
       g_panelPixels.shown = shown;
       g_panelPixels.cover = cover;
@@ -551,6 +594,7 @@ void BoardScene::drawCommandBar(int surface) {
     }
   }
   drawState.composedWithoutBlack = false;
+  nameComposedFrame();
   takeSnapshot();
 }
 

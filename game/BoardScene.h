@@ -128,6 +128,22 @@ struct BoardDrawState {
   uint64_t frameSerial = 0;
   uint64_t baseBefore = 0;  // the background's version under the frame before
   Rect coverBefore;
+  uint64_t locksBefore = 0;  // the lock count when the drawing over the background began
+  Rect frameCover;           // this frame's panel rectangle
+  // The last two frames named as they went into the snapshot: what they were drawn over (the
+  // background's version, the panel's rectangle and the panel drawing they hold) and where they
+  // drew; a frame surface still holding one of them is brought back to its background by
+  // copying those rectangles only.
+  struct Composed {
+    uint64_t tag = 0;
+    uint64_t base = 0;
+    Rect cover;
+    uint64_t panel = 0;
+    std::vector<Rect> drawn;
+  };
+  Composed composed[2];
+  uint64_t lastTag = 0;
+  const Composed* restoredFrom = nullptr;  // this frame's surface was brought back from it
 };
 
 // The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
@@ -349,6 +365,10 @@ class BoardScene {
   // Before the frame goes onto the back buffer: tells the display where it can differ from the
   // frame before (locksBefore: the lock count when the drawing over the background began).
   void tellFrameChanges(const Rect& panelCover, uint64_t locksBefore);
+  // Whether every lock since the drawing over the background began was told of.
+  bool drawingsTold() const;
+  // The frame as it goes into the snapshot, named when all its drawing was told of.
+  void nameComposedFrame();
   void drawCommandBar(int surface);
   void drawCardPlacement(int surface, int cardKind);
   void drawThunderEffect(int surface);
