@@ -19,6 +19,22 @@ bool validSlot(int id) {
 }
 }  // namespace
 
+void dropHeldRects(std::vector<Rect>& rects) {
+  auto holds = [](const Rect& a, const Rect& b) {
+    return a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    bool held = rects[i].width() <= 0 || rects[i].height() <= 0;
+    for (size_t j = 0; j < rects.size() && !held; ++j) {
+      // An equal rectangle later in the list does not hold it: the first of equal ones stays.
+      held = j != i && holds(rects[j], rects[i]) && (j < i ? true : !(rects[j] == rects[i]));
+    }
+    if (!held) rects[kept++] = rects[i];
+  }
+  rects.resize(kept);
+}
+
 Surface16::Surface16(int w, int h, int pitch)
     : width(w), height(h), pitchBytes(pitch), pixels(static_cast<size_t>(h) * (pitch / 2), 0) {
   touch();

@@ -47,6 +47,10 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Leaves out every rectangle that another in the list holds whole (of equal ones, the first
+// stays), so that copies of the list's rectangles copy no pixel twice for them.
+void dropHeldRects(std::vector<Rect>& rects);
+
 // 16-bit pixels with a row length in bytes that may exceed width * 2.
 struct Surface16 {
   int width = 0;

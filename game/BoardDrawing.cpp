@@ -331,6 +331,7 @@ void BoardScene::nameComposedFrame() {
   c.cover = drawState.frameCover;
   c.panel = g_panelPixels.generation;
   c.drawn.assign(drawState.drawn.begin(), drawState.drawn.end());
+  dropHeldRects(c.drawn);
   g_display.tagOwnPixels(kSurfaceBoardFrame, c.tag);
 }
 
@@ -349,6 +350,7 @@ void BoardScene::tellFrameChanges(const Rect& panelCover, uint64_t locksBefore) 
   const bool sameBase = known && s.drawnBeforeKnown && base == s.baseBefore &&
                         panelCover == s.coverBefore;
   s.drawnBefore.insert(s.drawnBefore.end(), s.drawn.begin(), s.drawn.end());
+  dropHeldRects(s.drawnBefore);
   ++s.frameSerial;
   g_display.nextCopyChanges(s.frameSerial, s.frameSerial - 1, !sameBase, s.drawnBefore);
   s.drawnBefore.swap(s.drawn);

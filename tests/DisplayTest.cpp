@@ -293,3 +293,22 @@ TEST_F(DisplayTest, APixelsNameGoesWithTheHandedOverPixelsUntilTheyAreWritten) {
   EXPECT_EQ(after.row(10)[25], 0x0842);  // left out
   EXPECT_EQ(after.row(12)[10], 0x0842);  // not told
 }
+
+TEST(HeldRects, RectanglesHeldByAnotherAreLeftOutAndTheFirstOfEqualOnesStays) {
+  const Rect a{0, 0, 10, 10}, inner{2, 2, 5, 5}, other{20, 0, 30, 10}, overlapping{5, 5, 15, 15};
+  const struct {
+    std::vector<Rect> given, kept;
+  } cases[] = {
+      {{a, inner, other}, {a, other}},
+      {{inner, a}, {a}},
+      {{a, a, a}, {a}},
+      {{a, overlapping}, {a, overlapping}},  // overlapping, neither holds the other
+      {{Rect{3, 3, 3, 9}, a, Rect{40, 40, 41, 40}}, {a}},  // empty ones go
+      {{}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Rect> rects = c.given;
+    dropHeldRects(rects);
+    EXPECT_EQ(rects, c.kept);
+  }
+}
