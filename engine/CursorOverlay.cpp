@@ -38,6 +38,9 @@ void CursorOverlay::draw() {
   g_display.lockBackBuffer();
   if (g_lockedPixels != nullptr) {
     SpriteSet::draw(g_cursorFrame, x, y, kSpriteKeyed, sprites.image(0), g_lockedPixels);
+    const SpriteFrameInfo* f = SpriteSet::frameInfo(sprites.image(0), g_cursorFrame);
+    g_display.noteBackBufferDrawing(f != nullptr ? Rect{x, y, x + f->width, y + f->height}
+                                                 : Rect{0, 0, g_screenWidth, g_screenHeight});
   }
   g_display.unlockBackBuffer();
 }

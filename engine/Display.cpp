@@ -19,6 +19,22 @@ bool validSlot(int id) {
 }
 }  // namespace
 
+void dropHeldRects(std::vector<Rect>& rects) {
+  auto holds = [](const Rect& a, const Rect& b) {
+    return a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    bool held = rects[i].width() <= 0 || rects[i].height() <= 0;
+    for (size_t j = 0; j < rects.size() && !held; ++j) {
+      // An equal rectangle later in the list does not hold it: the first of equal ones stays.
+      held = j != i && holds(rects[j], rects[i]) && (j < i ? true : !(rects[j] == rects[i]));
+    }
+    if (!held) rects[kept++] = rects[i];
+  }
+  rects.resize(kept);
+}
+
 Surface16::Surface16(int w, int h, int pitch)
     : width(w), height(h), pitchBytes(pitch), pixels(static_cast<size_t>(h) * (pitch / 2), 0) {
   touch();
@@ -27,6 +43,7 @@ Surface16::Surface16(int w, int h, int pitch)
 void Surface16::touch() {
   static uint64_t lastVersion = 0;
   version = ++lastVersion;
+  contentTag = 0;
 }
 
 bool Surface16::holdsBlack() const {
@@ -60,6 +77,14 @@ void Display::present() {
   if (!isOpen()) return;
   settleBackBuffer();
   frameUnseen_ = false;
+  // What the next told copy may build on: this frame, when nothing unnoted wrote over it.
+  const bool clean = copyTracked_ && locksAfterCopy_ == static_cast<int>(notedAfterCopy_.size());
+  presentedSerial_ = clean ? nextChanges_.serial : 0;
+  presentedVersion_ = backBuffer->version;
+  presentedNoted_.swap(notedAfterCopy_);
+  notedAfterCopy_.clear();
+  endCopyTracking();
+  nextChanges_.told = false;
   platform::host().present(backBuffer->pixels.data(), backBuffer->pitchBytes);
 }
 
@@ -107,14 +132,30 @@ void Display::fillPadding(uint16_t value) {
 
 Surface16& Display::backBufferPixels() {
   settleBackBuffer();
+  endCopyTracking();
   return *backBuffer;
 }
 
 void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRect,
                                   const Rect& targetRect, bool keyed) {
   if (!isOpen()) return;
+  const bool told = nextChanges_.told;
+  nextChanges_.told = false;
+  endCopyTracking();
   if (frameUnseen_) {
     backBuffer->touch();
+    return;
+  }
+  const Rect whole{0, 0, backBuffer->width, backBuffer->height};
+  const bool oneToOne = !keyed && sourceRect == whole && targetRect == whole &&
+                        source.width >= whole.right && source.height >= whole.bottom;
+  if (told && oneToOne) {
+    if (!copyChangesOnly(source)) {
+      clearPending_ = false;
+      fillPadding(pendingClearValue_);
+      stretchBlit(source, sourceRect, *backBuffer, targetRect, keyed);
+    }
+    copyTracked_ = true;
     return;
   }
   // A straight copy that writes every pixel of the buffer from inside its source leaves
@@ -134,6 +175,50 @@ void Display::stretchToBackBuffer(const Surface16& source, const Rect& sourceRec
   stretchBlit(source, sourceRect, *backBuffer, targetRect, keyed);
 }
 
+void Display::nextCopyChanges(uint64_t serial, uint64_t since, bool all,
+                              const std::vector<Rect>& changed) {
+  if (!g_frameShortcuts) return;
+  nextChanges_.told = true;
+  nextChanges_.serial = serial;
+  nextChanges_.since = since;
+  nextChanges_.all = all;
+  nextChanges_.rects.assign(changed.begin(), changed.end());
+}
+
+void Display::noteBackBufferDrawing(const Rect& r) {
+  if (copyTracked_) notedAfterCopy_.push_back(r);
+}
+
+void Display::endCopyTracking() {
+  copyTracked_ = false;
+  locksAfterCopy_ = 0;
+  notedAfterCopy_.clear();
+}
+
+bool Display::copyChangesOnly(const Surface16& source) {
+  if (!g_frameShortcuts || nextChanges_.all || presentedSerial_ == 0 ||
+      nextChanges_.since != presentedSerial_ || backBuffer->version != presentedVersion_ ||
+      !clearPending_) {
+    return false;
+  }
+  // The buffer holds the frame told before, as presented: its fill is covered as before.
+  clearPending_ = false;
+  fillPadding(pendingClearValue_);
+  backBuffer->touch();
+  auto copy = [&](const Rect& r) {
+    const int left = std::clamp(r.left, 0, backBuffer->width);
+    const int right = std::clamp(r.right, left, backBuffer->width);
+    const int top = std::clamp(r.top, 0, backBuffer->height);
+    const int bottom = std::clamp(r.bottom, top, backBuffer->height);
+    for (int y = top; y < bottom; ++y) {
+      pixels::copy(backBuffer->row(y) + left, source.row(y) + left, static_cast<size_t>(right - left));
+    }
+  };
+  for (const Rect& r : nextChanges_.rects) copy(r);
+  for (const Rect& r : presentedNoted_) copy(r);
+  return true;
+}
+
 // The lock stack: every lock pushes its surface (null for an empty slot, so that nothing is
 // drawn into the surface locked before it), every unlock takes the topmost entry of its
 // surface off, and the top entry is what g_lockedPixels and g_lockedPitch publish. A caller's
@@ -145,6 +230,7 @@ void Display::publishTopLock() {
 }
 
 void Display::pushLock(Surface16* s) {
+  ++locksTaken_;
   if (s != nullptr) s->touch();
   lockStack_.push_back(s);
   publishTopLock();
@@ -179,6 +265,7 @@ void Display::forgetSlot(int id) {
 
 void Display::lockBackBuffer() {
   settleBackBuffer();
+  if (copyTracked_) ++locksAfterCopy_;
   pushLock(backBuffer.get());
 }
 
@@ -282,9 +369,13 @@ bool Display::handOver(int sourceId, int targetId) {
   }
   if (source->holdsBlack()) return false;
   // The target's old pixels go to the source, which shows the target's from now on.
+  const uint64_t sourceTag = source->contentTag;
+  const uint64_t targetTag = target->contentTag;
   std::swap(source->pixels, target->pixels);
   source->touch();
   target->touch();
+  source->contentTag = targetTag;
+  target->contentTag = sourceTag;
   showsPixelsOf_[sourceId] = targetId;
   anyHandedOver_ = true;
   return true;
@@ -330,6 +421,7 @@ void Display::keyedCopy(const Surface16& source, Surface16& target, const Rect& 
 void Display::blitToBackBuffer(int id) {
   const Surface16* s = surfaceToRead(id);
   if (s == nullptr || !isOpen()) return;
+  endCopyTracking();
   if (frameUnseen_) {
     backBuffer->touch();
     return;
@@ -375,6 +467,49 @@ void Display::blitSurfaceAround(int sourceId, int targetId, const Rect& leftOut)
   keyedCopy(*s, *surfaces[targetId], leftOut);
 }
 
+uint64_t Display::ownPixelsTag(int id) const {
+  if (!validSlot(id) || !surfaces[id] || !g_frameShortcuts) return 0;
+  return surfaces[id]->contentTag;
+}
+
+void Display::tagOwnPixels(int id, uint64_t tag) {
+  if (!validSlot(id) || !surfaces[id] || !g_frameShortcuts) return;
+  if (showsPixelsOf_[id] >= 0) return;  // it shows another slot's pixels, not its own
+  surfaces[id]->contentTag = tag;
+}
+
+void Display::restoreAround(int sourceId, int targetId, const Rect& leftOut,
+                            const std::vector<Rect>& rects) {
+  if (!validSlot(sourceId) || !validSlot(targetId) || sourceId == targetId) return;
+  if (!surfaces[sourceId] || !surfaces[targetId]) return;
+  if (anyHandedOver_) {
+    takeBackFrom(targetId);
+    // Its own pixels are what the caller builds on: another slot's shown is dropped uncopied.
+    takeBack(targetId, true);
+    updateHandedOver();
+  }
+  const Surface16& s = *surfaceToRead(sourceId);
+  Surface16& t = *surfaces[targetId];
+  t.touch();
+  const int w = std::min({s.width, t.width, g_screenWidth});
+  const int h = std::min({s.height, t.height, g_screenHeight});
+  auto copy = [&](int y, int from, int to) {
+    if (from < to) pixels::copy(t.row(y) + from, s.row(y) + from, static_cast<size_t>(to - from));
+  };
+  for (const Rect& r : rects) {
+    const int left = std::clamp(r.left, 0, w);
+    const int right = std::clamp(r.right, left, w);
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, h); ++y) {
+      if (y < leftOut.top || y >= leftOut.bottom || leftOut.left >= leftOut.right) {
+        copy(y, left, right);
+        continue;
+      }
+      copy(y, left, std::min(right, leftOut.left));
+      copy(y, std::max(left, leftOut.right), right);
+    }
+  }
+}
+
 void Display::releaseAll() {
   if (!isOpen()) return;
   for (auto& s : surfaces) s.reset();
@@ -384,6 +519,9 @@ void Display::releaseAll() {
   g_lockedPixels = nullptr;
   g_lockedPitch = 0;
   backBuffer.reset();
+  nextChanges_.told = false;
+  endCopyTracking();
+  presentedSerial_ = 0;
   clearPending_ = false;
   frameUnseen_ = false;
   pixelFormat = kPixelFormatOther;

@@ -47,6 +47,10 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Leaves out every rectangle that another in the list holds whole (of equal ones, the first
+// stays), so that copies of the list's rectangles copy no pixel twice for them.
+void dropHeldRects(std::vector<Rect>& rects);
+
 // 16-bit pixels with a row length in bytes that may exceed width * 2.
 struct Surface16 {
   int width = 0;
@@ -57,6 +61,9 @@ struct Surface16 {
   // Changes with every write that goes through the display (a lock, a fill, a copy into it);
   // no two surfaces ever share a value, so (surface, version) names one state of its pixels.
   uint64_t version = 0;
+  // A name its writer gave the pixels as they are now; every later write (any touch) clears it,
+  // and it goes with the pixels when a slot hands them over.
+  uint64_t contentTag = 0;
 
   Surface16(int w, int h, int pitch);
   void touch();
@@ -113,6 +120,17 @@ class Display {
                            bool keyed);
   void lockBackBuffer();
   void unlockBackBuffer();
+  // With the frame's shortcuts on, a scene that composes whole frames tells the next stretched
+  // copy onto the back buffer where its frame (numbered serial) can differ from the one it
+  // numbered since: when that frame was the last one presented, copied 1:1 over the whole
+  // buffer, and nothing but drawings noted below wrote on the buffer after it, only those
+  // rectangles (and the noted drawings of the frame before) are copied again. all: anywhere.
+  void nextCopyChanges(uint64_t serial, uint64_t since, bool all, const std::vector<Rect>& changed);
+  // A drawing onto the back buffer after the frame's copy (the mouse cursor): where it wrote.
+  void noteBackBufferDrawing(const Rect& r);
+  // Every lock of a surface or the back buffer counts here: a scene that tells where it drew
+  // checks that it told of every lock it took.
+  uint64_t locksTaken() const { return locksTaken_; }
   void prepareSurface(int id);
   void createSurface(int id);
   void setColorKey(int id);
@@ -126,6 +144,12 @@ class Display {
   // writes every pixel of it itself before anything reads the target.
   void blitSurfaceAround(int sourceId, int targetId, const Rect& leftOut);
   void releaseAll();
+  // With the frame's shortcuts: the name of a slot's own pixels (0 for none), and naming them.
+  uint64_t ownPixelsTag(int id) const;
+  void tagOwnPixels(int id, uint64_t tag);
+  // For a target whose own pixels are known to be the source's (without black) but for the
+  // rectangles given: the copy of blitSurfaceAround, made of those rectangles only.
+  void restoreAround(int sourceId, int targetId, const Rect& leftOut, const std::vector<Rect>& rects);
 
   // Packs red, green and blue (meant for 5-bit fields; larger values spill upwards) for the
   // pixel format in use. 0 in formats that are not drawn.
@@ -177,6 +201,26 @@ class Display {
   // buffer are left out, since the next frame's fill hides whatever it would have held.
   bool frameUnseen_ = false;
   uint16_t pendingClearValue_ = 0;
+  // The changes told for the next copy, and what the back buffer holds since the last one.
+  struct CopyChanges {
+    bool told = false;
+    uint64_t serial = 0;
+    uint64_t since = 0;
+    bool all = true;
+    std::vector<Rect> rects;
+  };
+  CopyChanges nextChanges_;
+  uint64_t locksTaken_ = 0;
+  bool copyTracked_ = false;        // the buffer holds a told frame's 1:1 copy and noted drawings
+  int locksAfterCopy_ = 0;          // back-buffer locks since that copy
+  std::vector<Rect> notedAfterCopy_;
+  uint64_t presentedSerial_ = 0;    // the told frame presented last, with nothing unnoted over it
+  uint64_t presentedVersion_ = 0;   // the buffer's version when it was presented
+  std::vector<Rect> presentedNoted_;
+  // Copies the told rectangles of a whole-screen frame (cut to the buffer) over a buffer that
+  // holds the frame told before it as presented: true when it could.
+  bool copyChangesOnly(const Surface16& source);
+  void endCopyTracking();
 };
 
 extern Display g_display;

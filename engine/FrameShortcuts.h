@@ -3,8 +3,10 @@
 // background redrawn only when its window moved, the snapshot copy of a frame without black
 // made by handing the pixels over, with no look for black where the board's composition tells
 // there is none, the information panel copied from its last drawing while what it shows stays
-// the same and the background left out where the panel's picture covers it, frames the headless
-// host keeps only when it dumps them or a test reads them). Off, every pass runs as the frame's rules list them. The game and the
+// the same and the background left out where the panel's picture covers it, a board frame
+// over an unchanged background brought back and copied onto the back buffer only where it and
+// the frame before drew, frames the headless host keeps only when it dumps them or a test reads
+// them). Off, every pass runs as the frame's rules list them. The game and the
 // headless runner run with it on; a test plays the same games both ways and finds every frame
 // and the trace identical.
 #pragma once

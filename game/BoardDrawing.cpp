@@ -146,6 +146,7 @@ void BoardScene::layoutCommandBar() {
 void BoardScene::drawBoard(int surface) {
   const int walker = moverId();
   lookingInto(surface);
+  AccountedLocks accounted(drawState);
   g_display.lockSurface(surface);
   for (int j = 1; j <= kViewSlotCount; ++j) {
     const BoardSquare& shown = g_boardView[j];
@@ -156,6 +157,7 @@ void BoardScene::drawBoard(int surface) {
       const SpriteFile* icon = images.image(kCardIconSlot[shown.card]);
       SpriteSet::draw(drawState.cardIconFrame, x, y + kCardIconDy, kSpriteKeyed, icon,
                       g_lockedPixels);
+      noteDrawn(icon, drawState.cardIconFrame, x, y + kCardIconDy);
       withoutBlack = withoutBlack && drawsNoBlack(icon, drawState.cardIconFrame, false);
     }
     const int c = shown.occupant;
@@ -163,6 +165,7 @@ void BoardScene::drawBoard(int surface) {
       const CharacterRecord& r = ManData[c];
       SpriteSet::drawRleZeroKey(sheetFrame(r), x + kSheetDx, y + kSheetDy,
                                 kSpriteKeyed, characterSheets.image(c), g_lockedPixels);
+      noteDrawn(characterSheets.image(c), sheetFrame(r), x + kSheetDx, y + kSheetDy);
       withoutBlack = withoutBlack && drawsNoBlack(characterSheets.image(c), sheetFrame(r), true);
     }
     // The walker is drawn in the painter's order of the square its step started from.
@@ -170,6 +173,7 @@ void BoardScene::drawBoard(int surface) {
         walker <= kSheetCharacters) {
       SpriteSet::drawRleZeroKey(g_walkerFrame, g_walkerX, g_walkerY, kSpriteKeyed,
                                 characterSheets.image(walker), g_lockedPixels);
+      noteDrawn(characterSheets.image(walker), g_walkerFrame, g_walkerX, g_walkerY);
       withoutBlack =
           withoutBlack && drawsNoBlack(characterSheets.image(walker), g_walkerFrame, true);
     }
@@ -266,6 +270,7 @@ struct PanelPixels {
   Rect cover;
   std::vector<uint16_t> pixels;
   bool withoutBlack = false;
+  uint64_t generation = 1;  // changes with every drawing of the panel
 };
 PanelPixels g_panelPixels;
 
@@ -285,7 +290,74 @@ void copyRect(uint16_t* to, size_t toPitch, const uint16_t* from, size_t fromPit
   }
 }
 
+// Where a row of buttons draws: each in any of its three frames.
+void noteButtons(BoardScene& scene, UiButton* buttons, int count, const SpriteFile* image) {
+  for (int i = 0; i < count; ++i) {
+    const UiButton& b = buttons[i];
+    for (const int frame : {b.normalFrame, b.hoverFrame, b.pressedFrame}) {
+      scene.noteDrawn(image, frame, b.x, b.y);
+    }
+  }
+}
+
 }  // namespace
+
+void BoardScene::noteDrawn(const SpriteFile* image, int frame, int x, int y) {
+  if (image == nullptr) return;  // nothing is drawn
+  const SpriteFrameInfo* f = SpriteSet::frameInfo(image, frame);
+  if (f == nullptr) {
+    drawState.drawnAnywhere = true;
+    return;
+  }
+  noteDrawn(Rect{x, y, x + f->width, y + f->height});
+}
+
+bool BoardScene::drawingsTold() const {
+  return !drawState.drawnAnywhere &&
+         g_display.locksTaken() - drawState.locksBefore == drawState.locksAccounted;
+}
+
+void BoardScene::nameComposedFrame() {
+  drawState.restoredFrom = nullptr;  // its record may be the one written over below
+  if (!g_frameShortcuts || !drawingsTold() || drawState.frameCover.width() <= 0 ||
+      !g_panelPixels.valid) {
+    return;
+  }
+  const Surface16* background = g_display.surfaceToRead(kSurfaceBoardBackground);
+  if (background == nullptr || background->holdsBlack()) return;
+  BoardDrawState::Composed& c = drawState.composed[drawState.lastTag % 2];
+  c.tag = ++drawState.lastTag;
+  c.base = background->version;
+  c.cover = drawState.frameCover;
+  c.panel = g_panelPixels.generation;
+  c.drawn.assign(drawState.drawn.begin(), drawState.drawn.end());
+  dropHeldRects(c.drawn);
+  g_display.tagOwnPixels(kSurfaceBoardFrame, c.tag);
+}
+
+void BoardScene::tellFrameChanges(const Rect& panelCover, uint64_t locksBefore) {
+  if (!g_frameShortcuts) return;
+  BoardDrawState& s = drawState;
+  // The frame is its background, the panel's rectangle and the drawings noted when the
+  // background has no black (its copy then writes every pixel around the panel) and every lock
+  // taken since it was copied was told of.
+  const Surface16* background = g_display.surfaceToRead(kSurfaceBoardBackground);
+  const bool known = !s.drawnAnywhere && g_display.locksTaken() - locksBefore == s.locksAccounted &&
+                     panelCover.width() > 0 && background != nullptr &&
+                     background->width >= g_screenWidth && background->height >= g_screenHeight &&
+                     !background->holdsBlack();
+  const uint64_t base = background != nullptr ? background->version : 0;
+  const bool sameBase = known && s.drawnBeforeKnown && base == s.baseBefore &&
+                        panelCover == s.coverBefore;
+  s.drawnBefore.insert(s.drawnBefore.end(), s.drawn.begin(), s.drawn.end());
+  dropHeldRects(s.drawnBefore);
+  ++s.frameSerial;
+  g_display.nextCopyChanges(s.frameSerial, s.frameSerial - 1, !sameBase, s.drawnBefore);
+  s.drawnBefore.swap(s.drawn);
+  s.drawnBeforeKnown = known;
+  s.baseBefore = base;
+  s.coverBefore = panelCover;
+}
 
 bool BoardScene::drawsNoBlack(const SpriteFile* image, int frame, bool runLength) {
   if (image == nullptr) return true;  // nothing is drawn
@@ -411,7 +483,13 @@ void BoardScene::drawInfoPanel(int surface) {
   const Rect cover = infoPanelCover(panel);
   bool panelWithoutBlack = false;
 
+  // A surface brought back from a frame holding this same panel drawing needs the panel only
+  // where that frame or this one drew so far.
+  const BoardDrawState::Composed* restored = drawState.restoredFrom;
+  const bool panelRestored = restored != nullptr && drawingsTold() && restored->cover == cover &&
+                             restored->panel == g_panelPixels.generation;
   lookingInto(surface);
+  AccountedLocks accounted(drawState);
   g_display.lockSurface(surface);
   const size_t pitch = static_cast<size_t>(g_lockedPitch) / 2;
   uint16_t* corner = g_lockedPixels != nullptr
@@ -420,7 +498,21 @@ void BoardScene::drawInfoPanel(int surface) {
   const size_t coverWidth = static_cast<size_t>(cover.width());
   if (corner != nullptr && cover.width() > 0 && g_panelPixels.valid &&
       g_panelPixels.shown == shown && g_panelPixels.cover == cover) {
-    copyRect(corner, pitch, g_panelPixels.pixels.data(), coverWidth, cover);
+    if (panelRestored) {
+      auto copyPart = [&](const Rect& r) {
+        const Rect part{std::max(r.left, cover.left), std::max(r.top, cover.top),
+                        std::min(r.right, cover.right), std::min(r.bottom, cover.bottom)};
+        if (part.width() <= 0 || part.height() <= 0) return;
+        copyRect(g_lockedPixels + static_cast<size_t>(part.top) * pitch + part.left, pitch,
+                 g_panelPixels.pixels.data() +
+                     static_cast<size_t>(part.top - cover.top) * coverWidth + (part.left - cover.left),
+                 coverWidth, part);
+      };
+      for (const Rect& r : restored->drawn) copyPart(r);
+      for (const Rect& r : drawState.drawn) copyPart(r);
+    } else {
+      copyRect(corner, pitch, g_panelPixels.pixels.data(), coverWidth, cover);
+    }
     panelWithoutBlack = g_panelPixels.withoutBlack;
   } else {
     bool kept = cover.width() > 0 && corner != nullptr;
@@ -445,6 +537,7 @@ void BoardScene::drawInfoPanel(int surface) {
     // A frame drawn without the shortcuts (or with a panel picture that covers nothing whole)
     // leaves the kept drawing as it is.
     if (cover.width() > 0) g_panelPixels.valid = kept;
+    ++g_panelPixels.generation;
     if (kept) {
       g_panelPixels.shown = shown;
       g_panelPixels.cover = cover;
@@ -454,6 +547,9 @@ void BoardScene::drawInfoPanel(int surface) {
           !pixels::anyBlack(g_panelPixels.pixels.data(), g_panelPixels.pixels.size());
     }
     panelWithoutBlack = kept && g_panelPixels.withoutBlack;
+    // Drawn anew: the panel's rectangle changed, and pieces outside it anywhere.
+    noteDrawn(cover);
+    if (!kept) drawState.drawnAnywhere = true;
   }
   g_display.unlockSurface(surface);
   lookedInto(surface, panelWithoutBlack);
@@ -462,6 +558,7 @@ void BoardScene::drawInfoPanel(int surface) {
   const ButtonRun run =
       boardButtons(images.image(kImagePageButton), surface, timers, isHuman(m), -1);
   lookingInto(surface);
+  noteButtons(*this, &pageButton, 1, run.image);
   const int turned = runButtons(&pageButton, 1, drawState.pageButtons, run);
   lookedInto(surface, drawsNoBlack(images.image(kImagePageButton), 0, false));
   if (turned == 0) {
@@ -482,7 +579,11 @@ void BoardScene::drawCommandBar(int surface) {
   const ButtonRun run =
       boardButtons(images.image(kImageCommandBar), surface, timers, human, kSoundHover);
   lookingInto(surface);
-  const int acting = runButtons(commandButtons, 4, drawState.commandButtons, run);
+  noteButtons(*this, commandButtons, 4, run.image);
+  const int acting = [&] {
+    AccountedLocks accounted(drawState);
+    return runButtons(commandButtons, 4, drawState.commandButtons, run);
+  }();
   if (acting >= 0) openMenu = kBoardMenuStatus + acting;
   lookedInto(surface, drawsNoBlack(images.image(kImageCommandBar), 0, false));
   lookingInto(surface);
@@ -495,6 +596,7 @@ void BoardScene::drawCommandBar(int surface) {
     }
   }
   drawState.composedWithoutBlack = false;
+  nameComposedFrame();
   takeSnapshot();
 }
 
@@ -506,11 +608,14 @@ void BoardScene::drawCardPlacement(int surface, int cardKind) {
   const bool onPanel = onInfoPanel(images.image(kImageInfoPage), g_mouseX, g_mouseY);
   const bool onScreen = !onPanel && hoveredSlot >= 1 && hoveredSlot <= kViewSlotCount;
   if (onScreen) {
+    AccountedLocks accounted(drawState);
+    const int x = g_screenSlots[hoveredSlot].pixelX;
+    const int y = g_screenSlots[hoveredSlot].pixelY + kCardIconDy;
+    const SpriteFile* icon = images.image(kCardIconSlot[cardKind]);
     g_display.lockSurface(surface);
-    SpriteSet::draw(drawState.placementIconFrame, g_screenSlots[hoveredSlot].pixelX,
-                    g_screenSlots[hoveredSlot].pixelY + kCardIconDy, kSpriteKeyed,
-                    images.image(kCardIconSlot[cardKind]), g_lockedPixels);
+    SpriteSet::draw(drawState.placementIconFrame, x, y, kSpriteKeyed, icon, g_lockedPixels);
     g_display.unlockSurface(surface);
+    noteDrawn(icon, drawState.placementIconFrame, x, y);
   }
   g_timers.tick(kPlacementIconTimer);
   if (g_timers.elapsed(kPlacementIconTimer, stepPeriodMs())) {
@@ -532,6 +637,7 @@ void BoardScene::drawCardPlacement(int surface, int cardKind) {
 }
 
 void BoardScene::drawThunderEffect(int surface) {
+  drawState.drawnAnywhere = true;  // over the whole board
   g_display.lockSurface(surface);
   SpriteSet::draw(drawState.thunderFrame, 0, 0, kSpriteAlpha, images.image(kImageThunder),
                   g_lockedPixels);

@@ -320,13 +320,35 @@ void BoardScene::draw() {
   // Where the information panel's picture covers the frame, the background is not copied: the
   // panel (drawn, or copied from its last drawing) covers it in every frame.
   const Rect panelCover = infoPanelCover(images.image(kImageInfoPage));
-  g_display.blitSurfaceAround(kSurfaceBoardBackground, kSurfaceBoardFrame, panelCover);
+  const Surface16* background = g_display.surfaceToRead(kSurfaceBoardBackground);
+  // A frame surface still holding a frame named over this background and panel rectangle is
+  // brought back to the background where that frame drew; any other gets the whole copy.
+  drawState.restoredFrom = nullptr;
+  const uint64_t tag = g_display.ownPixelsTag(kSurfaceBoardFrame);
+  if (g_frameShortcuts && tag != 0 && background != nullptr && !background->holdsBlack()) {
+    for (const BoardDrawState::Composed& c : drawState.composed) {
+      if (c.tag == tag && c.base == background->version && c.cover == panelCover) {
+        drawState.restoredFrom = &c;
+      }
+    }
+  }
+  if (drawState.restoredFrom != nullptr) {
+    g_display.restoreAround(kSurfaceBoardBackground, kSurfaceBoardFrame, panelCover,
+                            drawState.restoredFrom->drawn);
+  } else {
+    g_display.blitSurfaceAround(kSurfaceBoardBackground, kSurfaceBoardFrame, panelCover);
+  }
+  drawState.frameCover = panelCover;
   // What the frame is composed of tells whether it holds black: a background without black, and
   // over it only pictures without black (the panel's among them, covering what it leaves out).
-  const Surface16* background = g_display.surfaceToRead(kSurfaceBoardBackground);
   drawState.composedWithoutBlack = true;
   lookedInto(kSurfaceBoardFrame, g_frameShortcuts && panelCover.width() > 0 &&
                                      background != nullptr && !background->holdsBlack());
+  const uint64_t locksBefore = g_display.locksTaken();
+  drawState.locksBefore = locksBefore;
+  drawState.drawn.clear();
+  drawState.drawnAnywhere = false;
+  drawState.locksAccounted = 0;
   drawBoard(kSurfaceBoardFrame);
   if (zoomComplete()) runTurn();
   drawInfoPanel(kSurfaceBoardFrame);
@@ -334,6 +356,8 @@ void BoardScene::draw() {
   if (g_itemEffectRequest != 0) drawCardPlacement(kSurfaceBoardFrame, g_itemEffectRequest);
   if (thunderEffectActive == 1) drawThunderEffect(kSurfaceBoardFrame);
   if (zoomComplete()) stepCamera();
+  tellFrameChanges(panelCover, locksBefore);
+  drawState.frameCover = Rect{};  // a drawing outside this frame names nothing
   g_screenZoom.zoomInStep(0, 0, 640, 480, kSurfaceBoardFrame);
 }
 

@@ -117,6 +117,33 @@ struct BoardDrawState {
   // is known to hold no black, so the snapshot needs no look for it.
   bool composedWithoutBlack = false;
   uint64_t composedVersion = 0;  // the frame's version after the last drawing looked into
+  // With the frame's shortcuts on: where this frame and the one before drew over the copied
+  // background and panel (anywhere when a drawing is not told or a lock not accounted for), so
+  // that the back buffer takes only what changed while the background stays.
+  std::vector<Rect> drawn;
+  std::vector<Rect> drawnBefore;
+  bool drawnAnywhere = false;
+  bool drawnBeforeKnown = false;
+  uint64_t locksAccounted = 0;
+  uint64_t frameSerial = 0;
+  uint64_t baseBefore = 0;  // the background's version under the frame before
+  Rect coverBefore;
+  uint64_t locksBefore = 0;  // the lock count when the drawing over the background began
+  Rect frameCover;           // this frame's panel rectangle
+  // The last two frames named as they went into the snapshot: what they were drawn over (the
+  // background's version, the panel's rectangle and the panel drawing they hold) and where they
+  // drew; a frame surface still holding one of them is brought back to its background by
+  // copying those rectangles only.
+  struct Composed {
+    uint64_t tag = 0;
+    uint64_t base = 0;
+    Rect cover;
+    uint64_t panel = 0;
+    std::vector<Rect> drawn;
+  };
+  Composed composed[2];
+  uint64_t lastTag = 0;
+  const Composed* restoredFrom = nullptr;  // this frame's surface was brought back from it
 };
 
 // The landing phase words (g_plainSquarePhase, g_encounterPhase, g_placePhase, g_cardPhase).
@@ -323,6 +350,25 @@ class BoardScene {
   // snapshot) makes the snapshot look for black.
   void lookingInto(int surface);
   void lookedInto(int surface, bool withoutBlack);
+  // Where a drawing into the frame wrote: a frame of an image at (x, y), or a rectangle.
+  void noteDrawn(const SpriteFile* image, int frame, int x, int y);
+  void noteDrawn(const Rect& r) { drawState.drawn.push_back(r); }
+  // Locks taken from now until the end of the scope are told of (their drawings noted).
+  struct AccountedLocks {
+    explicit AccountedLocks(BoardDrawState& s) : state(s), start(g_display.locksTaken()) {}
+    ~AccountedLocks() { state.locksAccounted += g_display.locksTaken() - start; }
+    AccountedLocks(const AccountedLocks&) = delete;
+    AccountedLocks& operator=(const AccountedLocks&) = delete;
+    BoardDrawState& state;
+    uint64_t start;
+  };
+  // Before the frame goes onto the back buffer: tells the display where it can differ from the
+  // frame before (locksBefore: the lock count when the drawing over the background began).
+  void tellFrameChanges(const Rect& panelCover, uint64_t locksBefore);
+  // Whether every lock since the drawing over the background began was told of.
+  bool drawingsTold() const;
+  // The frame as it goes into the snapshot, named when all its drawing was told of.
+  void nameComposedFrame();
   void drawCommandBar(int surface);
   void drawCardPlacement(int surface, int cardKind);
   void drawThunderEffect(int surface);

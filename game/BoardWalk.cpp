@@ -78,10 +78,15 @@ void BoardScene::rollDice(int surface, int character) {
   }
   const int frame = dice.frameCounter >= 0 && dice.frameCounter < 32 ? dice.frameCounter : 0;
   lookingInto(surface);
-  g_display.lockSurface(surface);
-  SpriteSet::draw(frame, kDiceFramePositions[frame].x, kDiceFramePositions[frame].y, kSpriteAlpha,
-                  images.image(kImageDice), g_lockedPixels);
-  g_display.unlockSurface(surface);
+  {
+    AccountedLocks accounted(drawState);
+    g_display.lockSurface(surface);
+    SpriteSet::draw(frame, kDiceFramePositions[frame].x, kDiceFramePositions[frame].y,
+                    kSpriteAlpha, images.image(kImageDice), g_lockedPixels);
+    g_display.unlockSurface(surface);
+    noteDrawn(images.image(kImageDice), frame, kDiceFramePositions[frame].x,
+              kDiceFramePositions[frame].y);
+  }
   lookedInto(surface, blendsNoBlack(images.image(kImageDice), frame));
 
   g_timers.tick(kDiceTimer);

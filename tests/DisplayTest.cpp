@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Display.h"
+#include "engine/FrameShortcuts.h"
 #include "tests/HeadlessFixture.h"
 #include "tests/FreshGame.h"
 
@@ -202,3 +203,112 @@ TEST(StretchBlit, NearestSamplingIsClippedToBothSurfaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// One frame as the board hands it over: the waiting fill, the told copy, a cursor, present.
+void presentFrame(uint64_t serial, bool all, const std::vector<Rect>& changed, bool noteCursor) {
+  g_display.clearBackBuffer(0, 0, 0);
+  g_display.nextCopyChanges(serial, serial - 1, all, changed);
+  const Rect whole{0, 0, g_screenWidth, g_screenHeight};
+  g_display.stretchToBackBuffer(*g_display.surfaceToRead(kSurfaceBoardFrame), whole, whole, false);
+  g_display.lockBackBuffer();
+  g_lockedPixels[50 * (g_lockedPitch / 2) + 50] = 0x1234;  // the cursor
+  if (noteCursor) g_display.noteBackBufferDrawing(Rect{50, 50, 51, 51});
+  g_display.unlockBackBuffer();
+  g_display.present();
+}
+
+}  // namespace
+
+TEST_F(DisplayTest, ABackBufferHoldingTheFrameBeforeTakesOnlyWhatTheFrameToldChanged) {
+  ASSERT_TRUE(g_display.init());
+  g_display.prepareSurface(kSurfaceBoardFrame);
+  Surface16& frame = *g_display.surface(kSurfaceBoardFrame);
+  std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0x0421});
+  presentFrame(1, true, {}, true);
+  EXPECT_EQ(host.pixel(300, 300), 0x0421);
+  EXPECT_EQ(host.pixel(50, 50), 0x1234);
+
+  // Told of (10, 10) only: the change at (300, 300) is not copied, the cursor's old place is.
+  frame.row(10)[10] = 0x0842;
+  frame.row(300)[300] = 0x0C63;
+  frame.row(50)[50] = 0x1084;
+  presentFrame(2, false, {Rect{10, 10, 11, 11}}, true);
+  EXPECT_EQ(host.pixel(10, 10), 0x0842);
+  EXPECT_EQ(host.pixel(300, 300), 0x0421);
+  EXPECT_EQ(host.pixel(639, 479), 0x0421);
+  EXPECT_EQ(host.pixel(50, 50), 0x1234);
+
+  // A drawing on the back buffer that was not noted, a frame told out of order, or the
+  // shortcuts off: the next frame is copied whole.
+  const struct {
+    const char* name;
+    bool noteCursor;
+    uint64_t since;
+    bool shortcuts;
+    bool changesOnly;
+  } cases[] = {{"in order", true, 0, true, true},
+               {"unnoted drawing", false, 0, true, false},
+               {"out of order", true, 3, true, false},
+               {"shortcuts off", true, 0, false, false}};
+  uint64_t serial = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame.row(300)[300] = 0x0C63;
+    presentFrame(serial, true, {}, c.noteCursor);
+    frame.row(300)[300] = 0x1CE7;
+    g_frameShortcuts = c.shortcuts;
+    presentFrame(serial + 1 + c.since, false, {}, true);
+    g_frameShortcuts = true;
+    EXPECT_EQ(host.pixel(300, 300), c.changesOnly ? 0x0C63 : 0x1CE7);
+    serial += 10;
+  }
+}
+
+TEST_F(DisplayTest, APixelsNameGoesWithTheHandedOverPixelsUntilTheyAreWritten) {
+  ASSERT_TRUE(g_display.init());
+  g_display.prepareSurface(kSurfaceBoardBackground);
+  g_display.prepareSurface(kSurfaceBoardFrame);
+  g_display.prepareSurface(kSurfaceSnapshot);
+  Surface16& background = *g_display.surface(kSurfaceBoardBackground);
+  std::fill(background.pixels.begin(), background.pixels.end(), uint16_t{0x0421});
+  g_display.blitSurface(kSurfaceBoardBackground, kSurfaceBoardFrame);
+  g_display.tagOwnPixels(kSurfaceBoardFrame, 7);
+  g_display.blitSurface(kSurfaceBoardFrame, kSurfaceSnapshot);  // handed over: no black
+  EXPECT_EQ(g_display.ownPixelsTag(kSurfaceSnapshot), 7u);
+  EXPECT_EQ(g_display.ownPixelsTag(kSurfaceBoardFrame), 0u);
+  g_display.lockSurface(kSurfaceSnapshot);
+  g_display.unlockSurface(kSurfaceSnapshot);
+  EXPECT_EQ(g_display.ownPixelsTag(kSurfaceSnapshot), 0u);
+
+  // Brought back where told, around the rectangle left out; the rest stays as it was.
+  Surface16& own = *g_display.surface(kSurfaceBoardFrame);
+  std::fill(own.pixels.begin(), own.pixels.end(), uint16_t{0x0842});
+  g_display.restoreAround(kSurfaceBoardBackground, kSurfaceBoardFrame, Rect{20, 0, 30, 480},
+                          {Rect{10, 10, 40, 12}});
+  const Surface16& after = *g_display.surfaceToRead(kSurfaceBoardFrame);
+  EXPECT_EQ(after.row(10)[10], 0x0421);
+  EXPECT_EQ(after.row(11)[39], 0x0421);
+  EXPECT_EQ(after.row(10)[25], 0x0842);  // left out
+  EXPECT_EQ(after.row(12)[10], 0x0842);  // not told
+}
+
+TEST(HeldRects, RectanglesHeldByAnotherAreLeftOutAndTheFirstOfEqualOnesStays) {
+  const Rect a{0, 0, 10, 10}, inner{2, 2, 5, 5}, other{20, 0, 30, 10}, overlapping{5, 5, 15, 15};
+  const struct {
+    std::vector<Rect> given, kept;
+  } cases[] = {
+      {{a, inner, other}, {a, other}},
+      {{inner, a}, {a}},
+      {{a, a, a}, {a}},
+      {{a, overlapping}, {a, overlapping}},  // overlapping, neither holds the other
+      {{Rect{3, 3, 3, 9}, a, Rect{40, 40, 41, 40}}, {a}},  // empty ones go
+      {{}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Rect> rects = c.given;
+    dropHeldRects(rects);
+    EXPECT_EQ(rects, c.kept);
+  }
+}
