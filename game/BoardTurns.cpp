@@ -55,15 +55,37 @@ bool throwClicked(const BoardScene& board) {
          g_itemEffectRequest == 0;
 }
 
+// Each phase word that ends a turn, with the timer of its wait before the hand-over.
+struct TurnEnding {
+  int32_t* phaseWord;
+  int timer;
+};
+const TurnEnding kTurnEndings[] = {
+    {&g_cardPhase, kCardWaitTimer},       {&g_plainSquarePhase, kPlainWaitTimer},
+    {&g_placePhase, kPlaceWaitTimer},     {&g_encounterPhase, kMeetingWaitTimer},
+    {&g_skipTurnPhase, kSkipWaitTimer},
+};
+
+// The turn passes once: the wait that ended it hands over, and any other phase left done (a
+// stopped turn whose character had a landing still done from before) is over with it, or it
+// would hand the next mover's turn over in the middle of its throw or walk.
+void handOverOnce(int32_t& phaseWord, int timer) {
+  finishTurn(phaseWord);
+  g_timers.reset(timer);
+  for (const TurnEnding& e : kTurnEndings) {
+    if (*e.phaseWord == kPhaseDone) {
+      *e.phaseWord = kPhaseIdle;
+      g_timers.reset(e.timer);
+    }
+  }
+}
+
 // The closing wait of a landing: once its outcome is done, one second (counted only in frames
 // the turn machine runs, so it begins after the overlay has closed), then the next turn.
 void closingWait(int32_t& phaseWord, int timer) {
   if (phaseWord != kPhaseDone) return;
   g_timers.tick(timer);
-  if (g_timers.elapsed(timer, kClosingWaitMs)) {
-    finishTurn(phaseWord);
-    g_timers.reset(timer);
-  }
+  if (g_timers.elapsed(timer, kClosingWaitMs)) handOverOnce(phaseWord, timer);
 }
 
 }  // namespace
@@ -140,10 +162,7 @@ void BoardScene::runTurn() {
 
   if (g_skipTurnPhase == kPhaseDone) {
     g_timers.tick(kSkipWaitTimer);
-    if (g_timers.elapsed(kSkipWaitTimer, kSkipWaitMs)) {
-      finishTurn(g_skipTurnPhase);
-      g_timers.reset(kSkipWaitTimer);
-    }
+    if (g_timers.elapsed(kSkipWaitTimer, kSkipWaitMs)) handOverOnce(g_skipTurnPhase, kSkipWaitTimer);
   }
 }
 

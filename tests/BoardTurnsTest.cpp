@@ -467,6 +467,34 @@ TEST_F(TurnTest, AStoppedTurnStandsTwoSecondsThenHandsOverOnce) {
   EXPECT_EQ(g_turnSlot, 1);
 }
 
+// A stopped turn whose character still had a landing done from before: the landing's closing
+// wait hands the turn over, and the stopped turn's own wait is over with it, so that it does not
+// hand the next mover's turn over again in the middle of its throw or walk.
+TEST_F(TurnTest, AStoppedTurnWithALandingLeftDoneHandsOverOnce) {
+  ManData[kComputer].I_23 = 1;
+  g_plainSquarePhase = kPhaseDone;
+  g_landingKind = kLandingPlainSquare;
+  waiting(kComputer, kHere);
+  g_turnOrder[1] = kComputer2;
+  boardtest::makeLine({45, 54}, 1, 12);
+  boardtest::stand(kComputer2, {46, 54}, 1);
+  ManData[kComputer2].fixedDiceValue = 6;
+  for (int i = 0; i < 300 && g_turnSlot == 0; ++i) turnFrame(10);
+  ASSERT_EQ(g_turnSlot, 1);
+  EXPECT_EQ(g_skipTurnPhase, kPhaseIdle);
+  EXPECT_EQ(g_plainSquarePhase, kPhaseIdle);
+  // The next mover throws and walks its whole move: the turn stays with it meanwhile.
+  g_boardCamera.centreCameraOn(kComputer2);
+  g_boardCamera.scrollColumn = g_boardCamera.targetColumn;
+  g_boardCamera.scrollRow = g_boardCamera.targetRow;
+  for (int i = 0; i < 3000 && MS_Play_Next == 0; ++i) {
+    turnFrame(10);
+    ASSERT_EQ(g_turnSlot, 1) << "handed over at frame " << i;
+  }
+  EXPECT_EQ(MS_Play_Next, 1) << "the next mover's move ended";
+  EXPECT_EQ(boardtest::squaresOccupiedBy(kComputer2), 1);
+}
+
 TEST_F(TurnTest, AComputerOnTheShopPassesItsTurnASecondLaterWithoutLeavingTheBoard) {
   struct Case {
     int character;
