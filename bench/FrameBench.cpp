@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,8 +17,10 @@
 #include "engine/DataPath.h"
 #include "engine/Display.h"
 #include "engine/FontRenderer.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/SceneId.h"
 #include "engine/SceneManager.h"
+#include "game/BoardScene.h"
 #include "platform/HeadlessHost.h"
 #include "tools/datakit/DataKit.h"
 #include "tools/headless/RunnerStarts.h"
@@ -144,6 +147,38 @@ BENCHMARK(BM_SeenFrame<runner::Start::kWhack, 1500>)
 BENCHMARK(BM_SeenFrame<runner::Start::kBattle, 400>)
     ->Name("Frame/Battle")
     ->Iterations(800)
+    ->Unit(benchmark::kMicrosecond);
+
+// The board's own frames alone (no overlay, menu or switch to another scene: the frames the
+// game plays on between them are run but not timed), with the frame's shortcuts on and off.
+void seenBoardsOwnFrames(benchmark::State& state, bool shortcuts) {
+  PlayedGame& game = PlayedGame::at(runner::Start::kBoard, 300);
+  g_frameShortcuts = shortcuts;
+  auto boardsOwnFrame = [] {
+    const BoardScene& b = g_boardScene;
+    return g_sceneManager.currentSceneId == kBoard && b.modalOverlayOpen() == 0 &&
+           b.openMenu == 0 && b.nextSceneId == 0 && b.thunderEffectActive == 0;
+  };
+  for (auto _ : state) {
+    while (!boardsOwnFrame()) game.frame();
+    const auto t0 = std::chrono::steady_clock::now();
+    game.frame();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  g_frameShortcuts = true;
+}
+void BM_BoardsOwnFrame(benchmark::State& state) { seenBoardsOwnFrames(state, true); }
+BENCHMARK(BM_BoardsOwnFrame)
+    ->Name("Frame/BoardOwn")
+    ->Iterations(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+void BM_BoardsOwnFrameNoShortcuts(benchmark::State& state) { seenBoardsOwnFrames(state, false); }
+BENCHMARK(BM_BoardsOwnFrameNoShortcuts)
+    ->Name("Frame/BoardOwnNoShortcuts")
+    ->Iterations(20000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
