@@ -63,6 +63,57 @@ class TurnTest : public BoardTest {
   void runFor(uint32_t ms) {
     for (uint32_t t = 0; t < ms; t += 10) turnFrame(10);
   }
+
+  enum Moment { kThrowing, kBetweenSquares };
+  // kComputer's move of six squares, played until the moment (kComputer2 moves next, from
+  // (46, 54)); false when the moment never came.
+  bool moveUntil(Moment moment) {
+    boardtest::clearBoard();
+    boardtest::makeLine({45, 50}, 1, 12);
+    boardtest::makeLine({45, 54}, 1, 12);
+    g_diceRolling = g_diceSettled = g_walking = 0;
+    g_boardScene.resetMoveState();
+    for (int c : {kComputer, kComputer2}) {
+      ManData[c].S_03 = 0;
+      ManData[c].stepInProgress = 0;
+      ManData[c].I_23 = 0;
+    }
+    ManData[kComputer].fixedDiceValue = 6;
+    waiting(kComputer, kHere);
+    g_turnOrder[1] = kComputer2;
+    boardtest::stand(kComputer2, {46, 54}, 1);
+    auto reached = [&] {
+      return moment == kThrowing
+                 ? g_diceRolling == 1 && g_boardScene.dice.throwInProgress == 1 &&
+                       g_boardScene.dice.frameCounter > 5
+                 : ManData[kComputer].stepInProgress == 1 && g_boardScene.walkStep.subStep > 5;
+    };
+    for (int i = 0; i < 400 && !reached(); ++i) turnFrame(10);
+    return reached();
+  }
+  // Right Alt held, the key pressed and let go while Right Alt is still held, then both let go.
+  void developerChord(platform::Key key) {
+    using platform::Key;
+    for (const std::initializer_list<Key> down :
+         {std::initializer_list<Key>{Key::RightAlt}, {Key::RightAlt, key}, {Key::RightAlt}, {}}) {
+      for (Key k : {Key::RightAlt, key}) host.releaseKey(k);
+      for (Key k : down) host.pressKey(k);
+      host.pumpEvents();
+      g_boardScene.handleDeveloperKeys();
+    }
+  }
+  // kComputer2, the next mover, throws and walks its whole move.
+  void nextMoverPlays() {
+    g_boardCamera.centreCameraOn(kComputer2);
+    g_boardCamera.scrollColumn = g_boardCamera.targetColumn;
+    g_boardCamera.scrollRow = g_boardCamera.targetRow;
+    for (int i = 0; i < 3000 && MS_Play_Next == 0; ++i) turnFrame(10);
+    EXPECT_EQ(MS_Play_Next, 1) << "the next mover's move ended";
+    EXPECT_NE(boardtest::tileOf(kComputer2), (Tile{46, 54}));
+    EXPECT_EQ(boardtest::squaresOccupiedBy(kComputer2), 1);
+    MS_Play_Next = 0;
+    g_turnSlot = 0;
+  }
 };
 
 TEST_F(TurnTest, PlainSquareOutcomesFollowTheDraw) {
@@ -588,42 +639,10 @@ TEST_F(TurnTest, AnInvisibleCharacterOnACardLandsOnThePlainSquareAndLeavesTheCar
 // step started from, standing, the dice are put away, and the next mover throws and walks its
 // own move to the end.
 TEST_F(TurnTest, RightAltZDuringAThrowOrAWalkLetsTheNextMoverPlay) {
-  using platform::Key;
-  auto developerKeys = [this](std::initializer_list<Key> down) {
-    for (Key k : {Key::RightAlt, Key::Z}) host.releaseKey(k);
-    for (Key k : down) host.pressKey(k);
-    host.pumpEvents();
-    g_boardScene.handleDeveloperKeys();
-  };
-  enum Moment { kThrowing, kBetweenSquares };
   for (Moment moment : {kThrowing, kBetweenSquares}) {
     SCOPED_TRACE(moment == kThrowing ? "throwing" : "between two squares");
-    boardtest::clearBoard();
-    boardtest::makeLine({45, 50}, 1, 12);
-    boardtest::makeLine({45, 54}, 1, 12);
-    g_diceRolling = g_diceSettled = g_walking = 0;
-    g_boardScene.resetMoveState();
-    for (int c : {kComputer, kComputer2}) {
-      ManData[c].S_03 = 0;
-      ManData[c].stepInProgress = 0;
-    }
-    ManData[kComputer].fixedDiceValue = 6;
-    waiting(kComputer, kHere);
-    g_turnOrder[1] = kComputer2;
-    boardtest::stand(kComputer2, {46, 54}, 1);
-    auto reached = [&] {
-      return moment == kThrowing
-                 ? g_diceRolling == 1 && g_boardScene.dice.throwInProgress == 1 &&
-                       g_boardScene.dice.frameCounter > 5
-                 : ManData[kComputer].stepInProgress == 1 && g_boardScene.walkStep.subStep > 5;
-    };
-    for (int i = 0; i < 400 && !reached(); ++i) turnFrame(10);
-    ASSERT_TRUE(reached());
-
-    developerKeys({Key::RightAlt});
-    developerKeys({Key::RightAlt, Key::Z});
-    developerKeys({Key::RightAlt});  // Z let go while Right Alt is still held
-    developerKeys({});
+    ASSERT_TRUE(moveUntil(moment));
+    developerChord(platform::Key::Z);
     EXPECT_EQ(g_turnSlot, 1);
     EXPECT_EQ(g_diceRolling, 0);
     EXPECT_EQ(g_diceSettled, 0);
@@ -633,62 +652,18 @@ TEST_F(TurnTest, RightAltZDuringAThrowOrAWalkLetsTheNextMoverPlay) {
     EXPECT_EQ(ManData[kComputer].S_01, kAnimStanding);
     EXPECT_EQ(boardtest::squaresOccupiedBy(kComputer), 1) << "back on a square";
     EXPECT_EQ(boardtest::tileOf(kComputer).second, 50);
-
-    // The next mover's turn goes on to its end.
-    g_boardCamera.centreCameraOn(kComputer2);
-    g_boardCamera.scrollColumn = g_boardCamera.targetColumn;
-    g_boardCamera.scrollRow = g_boardCamera.targetRow;
-    for (int i = 0; i < 3000 && MS_Play_Next == 0; ++i) turnFrame(10);
-    EXPECT_EQ(MS_Play_Next, 1) << "the next mover's move ended";
-    EXPECT_NE(boardtest::tileOf(kComputer2), (Tile{46, 54}));
-    EXPECT_EQ(boardtest::squaresOccupiedBy(kComputer2), 1);
-    MS_Play_Next = 0;
-    g_turnSlot = 0;
+    nextMoverPlays();
   }
 }
-
 
 // Right Alt + C (two turns to stay put) in the middle of a throw or of a step: the move goes on
 // to its landing, the turn passes as after any move, and the stop holds from the mover's next
 // turn on; the board never stands with the dice out and nobody to walk.
 TEST_F(TurnTest, RightAltCDuringAThrowOrAWalkEndsTheMoveThenTheTurnsGoOn) {
-  using platform::Key;
-  auto developerKeys = [this](std::initializer_list<Key> down) {
-    for (Key k : {Key::RightAlt, Key::C}) host.releaseKey(k);
-    for (Key k : down) host.pressKey(k);
-    host.pumpEvents();
-    g_boardScene.handleDeveloperKeys();
-  };
-  enum Moment { kThrowing, kBetweenSquares };
   for (Moment moment : {kThrowing, kBetweenSquares}) {
     SCOPED_TRACE(moment == kThrowing ? "throwing" : "between two squares");
-    boardtest::clearBoard();
-    boardtest::makeLine({45, 50}, 1, 12);
-    boardtest::makeLine({45, 54}, 1, 12);
-    g_diceRolling = g_diceSettled = g_walking = 0;
-    g_boardScene.resetMoveState();
-    for (int c : {kComputer, kComputer2}) {
-      ManData[c].S_03 = 0;
-      ManData[c].stepInProgress = 0;
-      ManData[c].I_23 = 0;
-    }
-    ManData[kComputer].fixedDiceValue = 6;
-    waiting(kComputer, kHere);
-    g_turnOrder[1] = kComputer2;
-    boardtest::stand(kComputer2, {46, 54}, 1);
-    auto reached = [&] {
-      return moment == kThrowing
-                 ? g_diceRolling == 1 && g_boardScene.dice.throwInProgress == 1 &&
-                       g_boardScene.dice.frameCounter > 5
-                 : ManData[kComputer].stepInProgress == 1 && g_boardScene.walkStep.subStep > 5;
-    };
-    for (int i = 0; i < 400 && !reached(); ++i) turnFrame(10);
-    ASSERT_TRUE(reached());
-
-    developerKeys({Key::RightAlt});
-    developerKeys({Key::RightAlt, Key::C});
-    developerKeys({Key::RightAlt});
-    developerKeys({});
+    ASSERT_TRUE(moveUntil(moment));
+    developerChord(platform::Key::C);
     EXPECT_EQ(ManData[kComputer].I_23, 2);
 
     // The move ends with a landing, and the turn passes to the next mover.
@@ -708,15 +683,7 @@ TEST_F(TurnTest, RightAltCDuringAThrowOrAWalkEndsTheMoveThenTheTurnsGoOn) {
     for (int i = 0; i < 1000 && g_turnSlot == 0; ++i) turnFrame(10);
     ASSERT_EQ(g_turnSlot, 1) << "the turn passed";
 
-    // The next mover throws and walks.
-    g_boardCamera.centreCameraOn(kComputer2);
-    g_boardCamera.scrollColumn = g_boardCamera.targetColumn;
-    g_boardCamera.scrollRow = g_boardCamera.targetRow;
-    for (int i = 0; i < 3000 && MS_Play_Next == 0; ++i) turnFrame(10);
-    EXPECT_EQ(MS_Play_Next, 1) << "the next mover's move ended";
-    EXPECT_NE(boardtest::tileOf(kComputer2), (Tile{46, 54}));
-    MS_Play_Next = 0;
-    g_turnSlot = 0;
+    nextMoverPlays();
     g_landingKind = kLandingNone;
   }
 }
