@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/FrameShortcuts.h"
 #include "engine/PixelKernels.h"
@@ -19,18 +20,47 @@ bool validSlot(int id) {
 }
 }  // namespace
 
-void dropHeldRects(std::vector<Rect>& rects) {
-  auto holds = [](const Rect& a, const Rect& b) {
-    return a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
-  };
+namespace {
+
+int64_t area(const Rect& r) { return int64_t{r.width()} * r.height(); }
+
+// The rectangle holding both, when it holds no more pixels than the two.
+bool together(const Rect& a, const Rect& b, Rect& both) {
+  both = Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+  return area(both) <= area(a) + area(b);
+}
+
+}  // namespace
+
+void mergeRects(std::vector<Rect>& rects) {
   size_t kept = 0;
   for (size_t i = 0; i < rects.size(); ++i) {
-    bool held = rects[i].width() <= 0 || rects[i].height() <= 0;
-    for (size_t j = 0; j < rects.size() && !held; ++j) {
-      // An equal rectangle later in the list does not hold it: the first of equal ones stays.
-      held = j != i && holds(rects[j], rects[i]) && (j < i ? true : !(rects[j] == rects[i]));
+    const Rect r = rects[i];
+    if (r.width() <= 0 || r.height() <= 0) continue;
+    Rect both;
+    size_t k = 0;
+    while (k < kept && !together(rects[k], r, both)) ++k;
+    if (k == kept) {
+      rects[kept++] = r;
+      continue;
     }
-    if (!held) rects[kept++] = rects[i];
+    rects[k] = both;
+    // The one that grew may now go with another kept before.
+    for (size_t j = 0; j < kept;) {
+      if (j == k || !together(rects[std::min(j, k)], rects[std::max(j, k)], both)) {
+        ++j;
+        continue;
+      }
+      const size_t first = std::min(j, k), second = std::max(j, k);
+      rects[first] = both;
+      std::copy(rects.begin() + static_cast<std::ptrdiff_t>(second + 1),
+                rects.begin() + static_cast<std::ptrdiff_t>(kept),
+                rects.begin() + static_cast<std::ptrdiff_t>(second));
+      --kept;
+      k = first;
+      j = 0;
+    }
   }
   rects.resize(kept);
 }
@@ -125,6 +155,13 @@ void Display::fillPadding(uint16_t value) {
   const size_t w = static_cast<size_t>(backBuffer->width);
   const size_t pitch = static_cast<size_t>(backBuffer->pitchBytes / 2);
   if (pitch <= w) return;
+  if (pitch - w == 16) {
+    // The display's own row length: sixteen pixels a row, in two stores.
+    uint16_t row[16];
+    std::fill(std::begin(row), std::end(row), value);
+    for (int y = 0; y < backBuffer->height; ++y) std::memcpy(backBuffer->row(y) + w, row, sizeof row);
+    return;
+  }
   for (int y = 0; y < backBuffer->height; ++y) {
     std::fill(backBuffer->row(y) + w, backBuffer->row(y) + pitch, value);
   }
@@ -210,8 +247,10 @@ bool Display::copyChangesOnly(const Surface16& source) {
     const int right = std::clamp(r.right, left, backBuffer->width);
     const int top = std::clamp(r.top, 0, backBuffer->height);
     const int bottom = std::clamp(r.bottom, top, backBuffer->height);
-    for (int y = top; y < bottom; ++y) {
-      pixels::copy(backBuffer->row(y) + left, source.row(y) + left, static_cast<size_t>(right - left));
+    if (top < bottom) {
+      pixels::copyRows(backBuffer->row(top) + left, static_cast<size_t>(backBuffer->pitchBytes / 2),
+                       source.row(top) + left, static_cast<size_t>(source.pitchBytes / 2),
+                       static_cast<size_t>(right - left), static_cast<size_t>(bottom - top));
     }
   };
   for (const Rect& r : nextChanges_.rects) copy(r);
@@ -493,20 +532,29 @@ void Display::restoreAround(int sourceId, int targetId, const Rect& leftOut,
   t.touch();
   const int w = std::min({s.width, t.width, g_screenWidth});
   const int h = std::min({s.height, t.height, g_screenHeight});
-  auto copy = [&](int y, int from, int to) {
-    if (from < to) pixels::copy(t.row(y) + from, s.row(y) + from, static_cast<size_t>(to - from));
+  const size_t sPitch = static_cast<size_t>(s.pitchBytes / 2), tPitch = static_cast<size_t>(t.pitchBytes / 2);
+  auto copy = [&](int left, int right, int top, int bottom) {
+    if (left >= right || top >= bottom) return;
+    pixels::copyRows(t.row(top) + left, tPitch, s.row(top) + left, sPitch,
+                     static_cast<size_t>(right - left), static_cast<size_t>(bottom - top));
   };
+  const bool leavesOut = leftOut.left < leftOut.right && leftOut.top < leftOut.bottom;
   for (const Rect& r : rects) {
     const int left = std::clamp(r.left, 0, w);
     const int right = std::clamp(r.right, left, w);
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, h); ++y) {
-      if (y < leftOut.top || y >= leftOut.bottom || leftOut.left >= leftOut.right) {
-        copy(y, left, right);
-        continue;
-      }
-      copy(y, left, std::min(right, leftOut.left));
-      copy(y, std::max(left, leftOut.right), right);
+    const int top = std::clamp(r.top, 0, h);
+    const int bottom = std::clamp(r.bottom, top, h);
+    if (!leavesOut) {
+      copy(left, right, top, bottom);
+      continue;
     }
+    // Above and below the rectangle left out whole; beside it on its rows.
+    const int outTop = std::clamp(leftOut.top, top, bottom);
+    const int outBottom = std::clamp(leftOut.bottom, outTop, bottom);
+    copy(left, right, top, outTop);
+    copy(left, std::min(right, leftOut.left), outTop, outBottom);
+    copy(std::max(left, leftOut.right), right, outTop, outBottom);
+    copy(left, right, outBottom, bottom);
   }
 }
 

@@ -47,9 +47,11 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// Leaves out every rectangle that another in the list holds whole (of equal ones, the first
-// stays), so that copies of the list's rectangles copy no pixel twice for them.
-void dropHeldRects(std::vector<Rect>& rects);
+// For copies of the list's rectangles, where a pixel copied twice or a pixel copied that did not
+// need it change nothing: leaves out the empty ones and puts two rectangles together as the one
+// that holds both while it holds no more pixels than the two (one holding the other, equal ones,
+// two nearly the same), until no two go together; the first of two takes their place.
+void mergeRects(std::vector<Rect>& rects);
 
 // 16-bit pixels with a row length in bytes that may exceed width * 2.
 struct Surface16 {

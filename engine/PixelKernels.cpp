@@ -286,6 +286,13 @@ void copy(uint16_t* dst, const uint16_t* src, size_t n) {
   if (n != 0) std::memcpy(dst, src, n * sizeof(uint16_t));
 }
 
+void copyRows(uint16_t* dst, size_t dstPitch, const uint16_t* src, size_t srcPitch, size_t n,
+              size_t rows) {
+  if (n == 0) return;
+  const size_t bytes = n * sizeof(uint16_t);
+  for (size_t y = 0; y < rows; ++y, dst += dstPitch, src += srcPitch) std::memcpy(dst, src, bytes);
+}
+
 void keyedCopy(uint16_t* dst, const uint16_t* src, size_t n) { kernels().keyedCopy(dst, src, n); }
 
 void keyedCopyOverFill(uint16_t* dst, const uint16_t* src, uint16_t value, size_t n) {

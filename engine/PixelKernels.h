@@ -11,6 +11,10 @@ namespace pixels {
 
 // dst[i] = src[i].
 void copy(uint16_t* dst, const uint16_t* src, size_t n);
+// The same copy of n pixels for rows rows, each row's start dstPitch (srcPitch) pixels after
+// the one above: a rectangle in one call.
+void copyRows(uint16_t* dst, size_t dstPitch, const uint16_t* src, size_t srcPitch, size_t n,
+              size_t rows);
 // dst[i] = src[i] wherever src[i] is not black (0): black source pixels leave the target.
 void keyedCopy(uint16_t* dst, const uint16_t* src, size_t n);
 // dst[i] = src[i] where src[i] is not black, else value: a keyed copy onto a fill of value,

@@ -284,18 +284,25 @@ bool pictureInside(const Rect& r, const SpriteFile* image, int frame, int x, int
 }
 
 void copyRect(uint16_t* to, size_t toPitch, const uint16_t* from, size_t fromPitch, const Rect& r) {
-  const size_t w = static_cast<size_t>(r.width());
-  for (int y = 0; y < r.height(); ++y) {
-    pixels::copy(to + static_cast<size_t>(y) * toPitch, from + static_cast<size_t>(y) * fromPitch, w);
+  if (r.height() > 0) {
+    pixels::copyRows(to, toPitch, from, fromPitch, static_cast<size_t>(r.width()),
+                     static_cast<size_t>(r.height()));
   }
 }
 
-// Where a row of buttons draws: each in any of its three frames.
+// Where a row of buttons draws: each in any of its three frames (frames of one size noted once).
 void noteButtons(BoardScene& scene, UiButton* buttons, int count, const SpriteFile* image) {
   for (int i = 0; i < count; ++i) {
     const UiButton& b = buttons[i];
+    const SpriteFrameInfo* noted = nullptr;
     for (const int frame : {b.normalFrame, b.hoverFrame, b.pressedFrame}) {
+      const SpriteFrameInfo* f = image != nullptr ? SpriteSet::frameInfo(image, frame) : nullptr;
+      if (f != nullptr && noted != nullptr && f->width == noted->width &&
+          f->height == noted->height) {
+        continue;
+      }
       scene.noteDrawn(image, frame, b.x, b.y);
+      noted = f;
     }
   }
 }
@@ -331,7 +338,7 @@ void BoardScene::nameComposedFrame() {
   c.cover = drawState.frameCover;
   c.panel = g_panelPixels.generation;
   c.drawn.assign(drawState.drawn.begin(), drawState.drawn.end());
-  dropHeldRects(c.drawn);
+  mergeRects(c.drawn);
   g_display.tagOwnPixels(kSurfaceBoardFrame, c.tag);
 }
 
@@ -350,7 +357,7 @@ void BoardScene::tellFrameChanges(const Rect& panelCover, uint64_t locksBefore) 
   const bool sameBase = known && s.drawnBeforeKnown && base == s.baseBefore &&
                         panelCover == s.coverBefore;
   s.drawnBefore.insert(s.drawnBefore.end(), s.drawn.begin(), s.drawn.end());
-  dropHeldRects(s.drawnBefore);
+  mergeRects(s.drawnBefore);
   ++s.frameSerial;
   g_display.nextCopyChanges(s.frameSerial, s.frameSerial - 1, !sameBase, s.drawnBefore);
   s.drawnBefore.swap(s.drawn);

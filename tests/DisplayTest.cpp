@@ -294,7 +294,7 @@ TEST_F(DisplayTest, APixelsNameGoesWithTheHandedOverPixelsUntilTheyAreWritten) {
   EXPECT_EQ(after.row(12)[10], 0x0842);  // not told
 }
 
-TEST(HeldRects, RectanglesHeldByAnotherAreLeftOutAndTheFirstOfEqualOnesStays) {
+TEST(MergedRects, OnesHeldOrNearlyTheSameGoTogetherAndNoneGrowsPastThePixelsOfTwo) {
   const Rect a{0, 0, 10, 10}, inner{2, 2, 5, 5}, other{20, 0, 30, 10}, overlapping{5, 5, 15, 15};
   const struct {
     std::vector<Rect> given, kept;
@@ -302,13 +302,17 @@ TEST(HeldRects, RectanglesHeldByAnotherAreLeftOutAndTheFirstOfEqualOnesStays) {
       {{a, inner, other}, {a, other}},
       {{inner, a}, {a}},
       {{a, a, a}, {a}},
-      {{a, overlapping}, {a, overlapping}},  // overlapping, neither holds the other
+      {{a, overlapping}, {a, overlapping}},  // 225 pixels together where the two hold 200
+      {{a, Rect{1, 1, 11, 11}}, {Rect{0, 0, 11, 11}}},  // a walker one step on
+      {{a, Rect{10, 0, 20, 10}}, {Rect{0, 0, 20, 10}}},  // side by side
+      // Two that went together may then take one passed over before.
+      {{Rect{0, 0, 10, 10}, Rect{0, 20, 10, 30}, Rect{0, 10, 10, 20}}, {Rect{0, 0, 10, 30}}},
       {{Rect{3, 3, 3, 9}, a, Rect{40, 40, 41, 40}}, {a}},  // empty ones go
       {{}, {}},
   };
   for (const auto& c : cases) {
     std::vector<Rect> rects = c.given;
-    dropHeldRects(rects);
+    mergeRects(rects);
     EXPECT_EQ(rects, c.kept);
   }
 }
