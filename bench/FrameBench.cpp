@@ -66,9 +66,11 @@ std::filesystem::path demoRoot() {
 }
 
 // A headless host whose every frame is seen, as on a screen: the display composes each one into
-// the back buffer. The host itself keeps none (the present to a window is timed on its own).
+// the back buffer. The host itself keeps none (the present to a window is timed on its own), and
+// its music is decoded ahead and never waited for, as on a sound device.
 class SeenFramesHost : public platform::HeadlessHost {
  public:
+  SeenFramesHost() { setRealTimeStream(true); }
   bool nextFrameSeen() const override { return true; }
 };
 

@@ -85,7 +85,7 @@ class SpriteFile {
   static std::unique_ptr<SpriteFile> fromBytesOrKept(std::vector<uint8_t> bytes, std::string name,
                                                      std::string* why = nullptr);
   static void keep(std::unique_ptr<SpriteFile> file);
-  static constexpr size_t kKeptBytes = size_t{2} << 20;
+  static constexpr size_t kKeptBytes = size_t{5} << 20;
   static constexpr size_t kKeptFiles = 64;
   // What the kept files hold, and how many they are.
   static size_t keptBytes();
