@@ -159,7 +159,8 @@ void Display::fillPadding(uint16_t value) {
     // The display's own row length: sixteen pixels a row, in two stores.
     uint16_t row[16];
     std::fill(std::begin(row), std::end(row), value);
-    for (int y = 0; y < backBuffer->height; ++y) std::memcpy(backBuffer->row(y) + w, row, sizeof row);
+    uint16_t* padding = backBuffer->row(0) + w;
+    for (int y = 0; y < backBuffer->height; ++y, padding += pitch) std::memcpy(padding, row, sizeof row);
     return;
   }
   for (int y = 0; y < backBuffer->height; ++y) {

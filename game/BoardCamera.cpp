@@ -56,9 +56,13 @@ void BoardCamera::aimAt(int x, int y) {
 
 void BoardCamera::centreCameraOn(int character) {
   if (character <= 0) return;  // 0 marks the empty squares
-  for (int n = 1; n <= kSquareCount; ++n) {
+  // Of the squares holding the character, the camera aims at the last: looked for from the end.
+  for (int n = kSquareCount; n >= 1; --n) {
     const BoardSquare& s = g_boardSquares[n];
-    if (s.occupant == character) setCameraTarget(s.pixelX, s.pixelY);
+    if (s.occupant == character) {
+      setCameraTarget(s.pixelX, s.pixelY);
+      return;
+    }
   }
 }
 

@@ -506,17 +506,22 @@ void BoardScene::drawInfoPanel(int surface) {
   if (corner != nullptr && cover.width() > 0 && g_panelPixels.valid &&
       g_panelPixels.shown == shown && g_panelPixels.cover == cover) {
     if (panelRestored) {
-      auto copyPart = [&](const Rect& r) {
-        const Rect part{std::max(r.left, cover.left), std::max(r.top, cover.top),
-                        std::min(r.right, cover.right), std::min(r.bottom, cover.bottom)};
-        if (part.width() <= 0 || part.height() <= 0) return;
+      // The parts of the panel where either frame drew, each copied once.
+      static std::vector<Rect> parts;  // kept between frames: no allocation in the frame loop
+      parts.clear();
+      auto addPart = [&](const Rect& r) {
+        parts.push_back(Rect{std::max(r.left, cover.left), std::max(r.top, cover.top),
+                             std::min(r.right, cover.right), std::min(r.bottom, cover.bottom)});
+      };
+      for (const Rect& r : restored->drawn) addPart(r);
+      for (const Rect& r : drawState.drawn) addPart(r);
+      mergeRects(parts);
+      for (const Rect& part : parts) {
         copyRect(g_lockedPixels + static_cast<size_t>(part.top) * pitch + part.left, pitch,
                  g_panelPixels.pixels.data() +
                      static_cast<size_t>(part.top - cover.top) * coverWidth + (part.left - cover.left),
                  coverWidth, part);
-      };
-      for (const Rect& r : restored->drawn) copyPart(r);
-      for (const Rect& r : drawState.drawn) copyPart(r);
+      }
     } else {
       copyRect(corner, pitch, g_panelPixels.pixels.data(), coverWidth, cover);
     }

@@ -1,6 +1,9 @@
 #include "game/BoardScene.h"
 
+#include <cassert>
+
 #include "engine/Display.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/Random.h"
 #include "engine/TimerSet.h"
 #include "game/BoardMap.h"
@@ -137,9 +140,16 @@ void BoardScene::endMove(int character) {
 }
 
 void BoardScene::startStep(int character) {
+  CharacterRecord& c = ManData[character];
+  // Mid-step the walker has left its square and stands on none (every end of a step puts it on
+  // a square and ends the step in one go): with the frame's shortcuts on, no look through every
+  // square for it on each frame of the step. A debug build looks anyway.
+  if (g_frameShortcuts && c.stepInProgress == 1) {
+    assert(squareOccupiedBy(character) == 0 && "a walker mid-step stands on a square");
+    return;
+  }
   const int n = squareOccupiedBy(character);
   if (n == 0) return;
-  CharacterRecord& c = ManData[character];
   BoardSquare& from = g_boardSquares[n];
   from.occupant = 0;
   c.stepScreenX = screenX(from);
