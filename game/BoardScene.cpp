@@ -1,6 +1,9 @@
 #include "game/BoardScene.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/App.h"
 #include "engine/Big5.h"
@@ -8,6 +11,7 @@
 #include "engine/Display.h"
 #include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
+#include "engine/PreparedFrame.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneId.h"
@@ -300,18 +304,80 @@ DrawnBackground backgroundNow(const SpriteFile* picture, const BoardCamera& came
                          camera.scrollX, camera.scrollY, g_display.pixelFormat};
 }
 
+// The board picture as the background draws it, when its frame writes every pixel of every
+// window the camera shows (no pixel keyed, no offset, the window inside it): the background is
+// then the window's pixels, whatever it held before.
+const PreparedFrame* opaqueBoardPicture(const SpriteFile* picture, int scrollX, int scrollY) {
+  const SpriteFrameInfo* f = SpriteSet::frameInfo(picture, 1);
+  if (f == nullptr || f->x != 0 || f->y != 0 || scrollX < 0 || scrollY < 0 ||
+      int64_t{scrollX} + g_screenWidth > f->width || int64_t{scrollY} + g_screenHeight > f->height) {
+    return nullptr;
+  }
+  const PreparedFrame* p = picture->prepared(
+      0, PrepareKey{PrepareKey::Coding::kRaw, PrepareKey::Skip::kIndex255, false, g_display.pixelFormat});
+  return p != nullptr && p->coversEveryPixel() ? p : nullptr;
+}
+
+// With the frame's shortcuts on, a background holding the window of an opaque board picture
+// that the camera moved from is moved with it, and only the strips the camera uncovered are
+// drawn: the same pixels as the whole window drawn again. False when it is not such a move.
+// now: the background as it stood before it was locked for the drawing.
+bool moveBackground(const SpriteFile* picture, const DrawnBackground& now, uint16_t* pixels,
+                    int pitchBytes) {
+  const DrawnBackground& from = g_drawnBackground;
+  if (!g_frameShortcuts || pixels == nullptr || from.surface != now.surface ||
+      from.version != now.version || from.picture != now.picture ||
+      from.pixelFormat != now.pixelFormat ||
+      opaqueBoardPicture(picture, from.scrollX, from.scrollY) == nullptr ||
+      opaqueBoardPicture(picture, now.scrollX, now.scrollY) == nullptr) {
+    return false;
+  }
+  const int dx = now.scrollX - from.scrollX, dy = now.scrollY - from.scrollY;
+  if (std::abs(dx) >= g_screenWidth || std::abs(dy) >= g_screenHeight) return false;
+  const size_t pitch = static_cast<size_t>(pitchBytes / 2);
+  const size_t kept = static_cast<size_t>(g_screenWidth - std::abs(dx));
+  // Row y shows what row y + dy showed, taken before that row is written over.
+  auto moveRow = [&](int y) {
+    std::memmove(pixels + static_cast<size_t>(y) * pitch + std::max(-dx, 0),
+                 pixels + static_cast<size_t>(y + dy) * pitch + std::max(dx, 0),
+                 kept * sizeof(uint16_t));
+  };
+  if (dy >= 0) {
+    for (int y = 0; y + dy < g_screenHeight; ++y) moveRow(y);
+  } else {
+    for (int y = g_screenHeight - 1; y + dy >= 0; --y) moveRow(y);
+  }
+  auto drawStrip = [&](int left, int top, int right, int bottom) {
+    if (left >= right || top >= bottom) return;
+    SpriteSet::drawPart(1, left, top, kSpriteKeyed, now.scrollX + left, now.scrollY + top,
+                        right - left, bottom - top, picture, pixels);
+  };
+  drawStrip(dx > 0 ? g_screenWidth - dx : 0, 0, dx > 0 ? g_screenWidth : -dx, g_screenHeight);
+  drawStrip(0, dy > 0 ? g_screenHeight - dy : 0, g_screenWidth, dy > 0 ? g_screenHeight : -dy);
+  return true;
+}
+
 }  // namespace
 
 void BoardScene::draw() {
   BoardCamera& camera = g_boardCamera;
   if (redrawBackground || g_backgroundDirty) {
     const SpriteFile* picture = images.image(kImageBoard);
-    if (!g_frameShortcuts || picture == nullptr ||
-        !(backgroundNow(picture, camera) == g_drawnBackground)) {
+    const DrawnBackground before = backgroundNow(picture, camera);
+    if (!g_frameShortcuts || picture == nullptr || !(before == g_drawnBackground)) {
       g_display.lockSurface(kSurfaceBoardBackground);
-      SpriteSet::drawScrolled(1, camera.scrollX, camera.scrollY, kSpriteKeyed, 0, picture,
-                              g_lockedPixels);
+      if (!moveBackground(picture, before, g_lockedPixels, g_lockedPitch)) {
+        SpriteSet::drawScrolled(1, camera.scrollX, camera.scrollY, kSpriteKeyed, 0, picture,
+                                g_lockedPixels);
+      }
       g_display.unlockSurface(kSurfaceBoardBackground);
+      // Every pixel is the opaque picture's: it holds black only where the picture does.
+      Surface16* background = g_display.surface(kSurfaceBoardBackground);
+      if (g_frameShortcuts && background != nullptr &&
+          opaqueBoardPicture(picture, camera.scrollX, camera.scrollY) != nullptr &&
+          drawsNoBlack(picture, 1, false)) {
+        background->noteWithoutBlack();
+      }
       g_drawnBackground = backgroundNow(picture, camera);
     }
     redrawBackground = 0;
