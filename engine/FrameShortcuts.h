@@ -6,9 +6,11 @@
 // the same and the background left out where the panel's picture covers it, a board frame
 // over an unchanged background brought back and copied onto the back buffer only where it and
 // the frame before drew, frames the headless host keeps only when it dumps them or a test reads
-// them, the walker mid-step not looked for through every square on each frame). Off, every
-// pass runs as the frame's rules list them. The game and the headless runner run with it on;
-// a test plays the same games both ways and finds every frame and the trace identical.
+// them, the walker mid-step not looked for through every square on each frame, a camera move
+// shifting the board's opaque background and drawing only the strips it uncovered, a button's
+// base pressed frame left out under a frame that hides it). Off, every pass runs as the
+// frame's rules list them. The game and the headless runner run with it on; a test plays the
+// same games both ways and finds every frame and the trace identical.
 #pragma once
 
 extern bool g_frameShortcuts;

@@ -1,11 +1,15 @@
 #include "engine/UiButton.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/App.h"
 #include "engine/Display.h"
+#include "engine/FrameShortcuts.h"
 #include "engine/KeyInput.h"
+#include "engine/PreparedFrame.h"
 #include "engine/SoundSlots.h"
+#include "engine/SpriteFile.h"
 #include "engine/SpriteSet.h"
 #include "engine/TimerSet.h"
 
@@ -30,6 +34,32 @@ void unlockTarget(int surface) {
 void drawFrame(const ButtonRun& run, int frame, const UiButton& b) {
   if (g_lockedPixels == nullptr) return;
   SpriteSet::draw(frame, b.x, b.y, kSpriteKeyed, run.image, g_lockedPixels);
+}
+
+// Whether the frame over, drawn keyed at the button, writes every pixel the frame under wrote
+// there before it: with the frame's shortcuts on, under is then left out.
+bool hides(const ButtonRun& run, int over, int under) {
+  if (!g_frameShortcuts || run.image == nullptr) return false;
+  const SpriteFrameInfo* o = SpriteSet::frameInfo(run.image, over);
+  const SpriteFrameInfo* u = SpriteSet::frameInfo(run.image, under);
+  if (o == nullptr || u == nullptr || o->width < u->width || o->height < u->height) return false;
+  const int index = std::clamp(over, 1, run.image->frameCount()) - 1;
+  const PreparedFrame* p = run.image->prepared(
+      index, PrepareKey{PrepareKey::Coding::kRaw, PrepareKey::Skip::kIndex255, false,
+                        g_display.pixelFormat});
+  return p != nullptr && p->coversEveryPixel();
+}
+
+// The frame a button shows over its base pressed frame this frame, or 0 for none.
+int frameOver(const UiButton& b) {
+  switch (b.pressState) {
+    case ButtonPressState::kPressed:
+      return b.pressedFrame;
+    case ButtonPressState::kShowingPressed:
+      return 0;
+    default:
+      return b.hovered != 0 ? b.hoverFrame : b.normalFrame;
+  }
 }
 
 // Whether a press of b may start: no other button of the scene is showing its press.
@@ -120,7 +150,11 @@ int drawButtons(UiButton* buttons, int count, ButtonFeedback& feedback, const Bu
     if (feedback.pressing == &buttons[i]) feedback.pressingRunTick = g_frameTick;
   }
   lockTarget(run.surface);
-  for (int i = 0; i < count; ++i) drawFrame(run, buttons[i].pressedFrame, buttons[i]);
+  for (int i = 0; i < count; ++i) {
+    const UiButton& b = buttons[i];
+    const int over = frameOver(b);
+    if (over == 0 || !hides(run, over, b.pressedFrame)) drawFrame(run, b.pressedFrame, b);
+  }
   for (int i = 0; i < count; ++i) {
     UiButton& b = buttons[i];
     switch (b.pressState) {
