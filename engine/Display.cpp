@@ -141,12 +141,16 @@ void Display::clearBackBuffer(int red, int green, int blue) {
     return;
   }
   backBuffer->fill(value);
+  notePadding(true, value);
 }
 
 void Display::settleBackBuffer() {
   if (!clearPending_) return;
   clearPending_ = false;
-  if (backBuffer && !frameUnseen_) backBuffer->fill(pendingClearValue_);
+  if (backBuffer && !frameUnseen_) {
+    backBuffer->fill(pendingClearValue_);
+    notePadding(true, pendingClearValue_);
+  }
 }
 
 // The back buffer's rows past its right edge, which no copy writes, get the fill a copy stood in
@@ -154,6 +158,7 @@ void Display::settleBackBuffer() {
 void Display::fillPadding(uint16_t value) {
   const size_t w = static_cast<size_t>(backBuffer->width);
   const size_t pitch = static_cast<size_t>(backBuffer->pitchBytes / 2);
+  notePadding(true, value);
   if (pitch <= w) return;
   if (pitch - w == 16) {
     // The display's own row length: sixteen pixels a row, in two stores.
@@ -170,6 +175,7 @@ void Display::fillPadding(uint16_t value) {
 
 Surface16& Display::backBufferPixels() {
   settleBackBuffer();
+  notePadding(false, 0);  // the caller may write anywhere
   endCopyTracking();
   return *backBuffer;
 }
@@ -239,9 +245,10 @@ bool Display::copyChangesOnly(const Surface16& source) {
       !clearPending_) {
     return false;
   }
-  // The buffer holds the frame told before, as presented: its fill is covered as before.
+  // The buffer holds the frame told before, as presented: its fill is covered as before (and its
+  // padding, which no copy or drawing since wrote, holds it already when it is the same).
   clearPending_ = false;
-  fillPadding(pendingClearValue_);
+  if (!paddingHolds_ || paddingValue_ != pendingClearValue_) fillPadding(pendingClearValue_);
   backBuffer->touch();
   auto copy = [&](const Rect& r) {
     const int left = std::clamp(r.left, 0, backBuffer->width);
@@ -305,6 +312,7 @@ void Display::forgetSlot(int id) {
 
 void Display::lockBackBuffer() {
   settleBackBuffer();
+  notePadding(false, 0);
   if (copyTracked_) ++locksAfterCopy_;
   pushLock(backBuffer.get());
 }
@@ -568,6 +576,7 @@ void Display::releaseAll() {
   g_lockedPixels = nullptr;
   g_lockedPitch = 0;
   backBuffer.reset();
+  notePadding(false, 0);
   nextChanges_.told = false;
   endCopyTracking();
   presentedSerial_ = 0;

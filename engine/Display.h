@@ -183,6 +183,14 @@ class Display {
   void publishTopLock();
   void settleBackBuffer();
   void fillPadding(uint16_t value);
+  // What the back buffer's rows past its right edge hold: a value the last fill wrote there,
+  // until something may have written there since (a lock of the buffer).
+  void notePadding(bool holds, uint16_t value) {
+    paddingHolds_ = holds;
+    paddingValue_ = value;
+  }
+  bool paddingHolds_ = false;
+  uint16_t paddingValue_ = 0;
   // A copy of a surface without black into another slot gives that slot the pixels themselves
   // (with the frame's shortcuts on): the source then shows the target's pixels until either
   // is written, and its own are brought back (or found to be overwritten whole) first.

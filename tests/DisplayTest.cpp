@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Display.h"
 #include "engine/FrameShortcuts.h"
@@ -264,6 +265,36 @@ TEST_F(DisplayTest, ABackBufferHoldingTheFrameBeforeTakesOnlyWhatTheFrameToldCha
     EXPECT_EQ(host.pixel(300, 300), c.changesOnly ? 0x0C63 : 0x1CE7);
     serial += 10;
   }
+}
+
+TEST_F(DisplayTest, TheBackBuffersPaddingHoldsTheFillOfEveryFrameCopiedWhereItChanged) {
+  ASSERT_TRUE(g_display.init());
+  g_display.prepareSurface(kSurfaceBoardFrame);
+  Surface16& frame = *g_display.surface(kSurfaceBoardFrame);
+  std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0x0421});
+  // A frame told after the one before, over a fill of red (and a cursor that may write past the
+  // right edge of a row), then what the rows past that edge hold.
+  auto paddingAfter = [&](uint64_t serial, bool all, int red, bool writePast) {
+    g_display.clearBackBuffer(red, 0, 0);
+    g_display.nextCopyChanges(serial, serial - 1, all, {Rect{10, 10, 11, 11}});
+    const Rect whole{0, 0, g_screenWidth, g_screenHeight};
+    g_display.stretchToBackBuffer(*g_display.surfaceToRead(kSurfaceBoardFrame), whole, whole, false);
+    g_display.lockBackBuffer();
+    if (writePast) g_lockedPixels[5 * (g_lockedPitch / 2) + g_screenWidth + 3] = 0x7777;
+    g_display.noteBackBufferDrawing(Rect{50, 50, 51, 51});
+    g_display.unlockBackBuffer();
+    g_display.present();
+    std::set<uint16_t> held;
+    const Surface16& b = *g_display.backBuffer;
+    for (int y = 0; y < b.height; ++y) held.insert(b.row(y) + b.width, b.row(y) + b.pitchBytes / 2);
+    return held;
+  };
+  const uint16_t red1 = g_display.packColor(1, 0, 0), red2 = g_display.packColor(2, 0, 0);
+  EXPECT_EQ(paddingAfter(1, true, 1, false), std::set<uint16_t>{red1});
+  EXPECT_EQ(paddingAfter(2, false, 1, false), std::set<uint16_t>{red1});
+  EXPECT_EQ(paddingAfter(3, false, 2, false), std::set<uint16_t>{red2});  // another fill
+  EXPECT_EQ(paddingAfter(4, false, 2, true), (std::set<uint16_t>{red2, 0x7777}));
+  EXPECT_EQ(paddingAfter(5, false, 2, false), std::set<uint16_t>{red2}) << "written over since";
 }
 
 TEST_F(DisplayTest, APixelsNameGoesWithTheHandedOverPixelsUntilTheyAreWritten) {
