@@ -1,5 +1,7 @@
 #include "engine/PreparedFrame.h"
 
+#include <algorithm>
+
 #include "engine/SpriteDraw.h"
 #include "engine/SpriteFile.h"
 
@@ -136,6 +138,27 @@ class RunBuilder {
   uint32_t offset_ = 0;
 };
 
+void findDrawnBounds(PreparedFrame& p) {
+  bool any = false;
+  for (int r = 0; r < p.height; ++r) {
+    const uint32_t first = p.rowFirst[static_cast<size_t>(r)];
+    const uint32_t last = p.rowFirst[static_cast<size_t>(r) + 1];
+    if (first == last) continue;
+    // The runs of a row lie left to right.
+    const int left = static_cast<int>(p.runs[first].begin);
+    const int right = static_cast<int>(p.runs[last - 1].end);
+    if (!any) {
+      p.drawnLeft = left;
+      p.drawnRight = right;
+      p.drawnTop = r;
+      any = true;
+    }
+    p.drawnLeft = std::min(p.drawnLeft, left);
+    p.drawnRight = std::max(p.drawnRight, right);
+    p.drawnBottom = r + 1;
+  }
+}
+
 // Within a mask's row, drawn columns of opacity 0 up to this many in a row stay inside the blended
 // run around them (blending them leaves the target); longer gaps are left out.
 constexpr size_t kMaxMaskGap = 4;
@@ -208,6 +231,7 @@ std::unique_ptr<PreparedFrame> buildMask(const SpriteFrame& f, const PrepareKey&
   p->rowFirst[static_cast<size_t>(p->height)] = static_cast<uint32_t>(p->runs.size());
   p->runs.shrink_to_fit();
   p->alpha.shrink_to_fit();
+  findDrawnBounds(*p);
   return p;
 }
 
@@ -281,5 +305,6 @@ std::unique_ptr<PreparedFrame> PreparedFrame::build(const SpriteFrame& f, const 
     });
   }
   runs.finish();
+  findDrawnBounds(*p);
   return p;
 }

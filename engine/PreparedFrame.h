@@ -67,6 +67,13 @@ struct PreparedFrame {
   // The steps a mask is prepared for; sparser ones are drawn straight from its bytes.
   static constexpr int kMaxMaskStep = 8;
 
+  // The smallest rectangle of the frame's columns and rows that holds every pixel it draws (all
+  // zero when it draws none): a frame with empty margins writes nothing outside it.
+  int drawnLeft = 0;
+  int drawnTop = 0;
+  int drawnRight = 0;
+  int drawnBottom = 0;
+
   // The memory it holds.
   size_t bytes() const;
   // Whether it draws every pixel of the frame, without opacities: its colours are then the

@@ -165,7 +165,7 @@ void BoardScene::drawBoard(int surface) {
       const CharacterRecord& r = ManData[c];
       SpriteSet::drawRleZeroKey(sheetFrame(r), x + kSheetDx, y + kSheetDy,
                                 kSpriteKeyed, characterSheets.image(c), g_lockedPixels);
-      noteDrawn(characterSheets.image(c), sheetFrame(r), x + kSheetDx, y + kSheetDy);
+      noteDrawnZeroKeyed(characterSheets.image(c), sheetFrame(r), x + kSheetDx, y + kSheetDy);
       withoutBlack = withoutBlack && drawsNoBlack(characterSheets.image(c), sheetFrame(r), true);
     }
     // The walker is drawn in the painter's order of the square its step started from.
@@ -173,7 +173,7 @@ void BoardScene::drawBoard(int surface) {
         walker <= kSheetCharacters) {
       SpriteSet::drawRleZeroKey(g_walkerFrame, g_walkerX, g_walkerY, kSpriteKeyed,
                                 characterSheets.image(walker), g_lockedPixels);
-      noteDrawn(characterSheets.image(walker), g_walkerFrame, g_walkerX, g_walkerY);
+      noteDrawnZeroKeyed(characterSheets.image(walker), g_walkerFrame, g_walkerX, g_walkerY);
       withoutBlack =
           withoutBlack && drawsNoBlack(characterSheets.image(walker), g_walkerFrame, true);
     }
@@ -317,6 +317,23 @@ void BoardScene::noteDrawn(const SpriteFile* image, int frame, int x, int y) {
     return;
   }
   noteDrawn(Rect{x, y, x + f->width, y + f->height});
+}
+
+void BoardScene::noteDrawnZeroKeyed(const SpriteFile* image, int frame, int x, int y) {
+  if (image == nullptr) return;  // nothing is drawn
+  // The pixels the blitter writes, as it prepares them: within their bounds.
+  const PreparedFrame* p =
+      g_frameShortcuts
+          ? image->prepared(std::clamp(frame, 1, image->frameCount()) - 1,
+                            PrepareKey{PrepareKey::Coding::kRunLength,
+                                       PrepareKey::Skip::kIndexes0And255, false,
+                                       g_display.pixelFormat})
+          : nullptr;
+  if (p == nullptr) {
+    noteDrawn(image, frame, x, y);
+    return;
+  }
+  noteDrawn(Rect{x + p->drawnLeft, y + p->drawnTop, x + p->drawnRight, y + p->drawnBottom});
 }
 
 bool BoardScene::drawingsTold() const {

@@ -352,6 +352,9 @@ class BoardScene {
   void lookedInto(int surface, bool withoutBlack);
   // Where a drawing into the frame wrote: a frame of an image at (x, y), or a rectangle.
   void noteDrawn(const SpriteFile* image, int frame, int x, int y);
+  // The same for a frame drawn run-length with indexes 0 and 255 left out (the characters): only
+  // the bounds of the pixels it writes, which leave the frame's empty margins out.
+  void noteDrawnZeroKeyed(const SpriteFile* image, int frame, int x, int y);
   void noteDrawn(const Rect& r) { drawState.drawn.push_back(r); }
   // Locks taken from now until the end of the scope are told of (their drawings noted).
   struct AccountedLocks {

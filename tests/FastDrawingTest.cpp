@@ -14,10 +14,12 @@
 #include "engine/Display.h"
 #include "engine/FontRenderer.h"
 #include "engine/PixelKernels.h"
+#include "engine/PreparedFrame.h"
 #include "engine/ReferenceDrawing.h"
 #include "engine/SpriteFile.h"
 #include "engine/SpriteSet.h"
 #include "tests/HeadlessFixture.h"
+#include "tests/SpriteTestSupport.h"
 #include "tools/datakit/MazeKit.h"
 #include "tools/datakit/SpriteWriter.h"
 
@@ -201,6 +203,54 @@ TEST_F(FastDrawingTest, RunLengthBlittersMatchTheReferenceAtEveryScale) {
         SpriteSet::drawRleScaled(1, x, y, mode, scale, image.get(), fast);
         reference::drawRleScaled(1, x, y, mode, scale, image.get(), ref);
       });
+    }
+  });
+  EXPECT_EQ(failures_, 0);
+}
+
+// The bounds a prepared frame gives of what it draws hold every pixel the reference drawing
+// writes (a pixel is written where drawings over two different screens agree), and leave a
+// frame's empty margins out.
+TEST_F(FastDrawingTest, APreparedFramesDrawnBoundsHoldEveryPixelItWrites) {
+  forEveryLayoutAndWidth([&] {
+    const PrepareKey zeroKeyed{PrepareKey::Coding::kRunLength, PrepareKey::Skip::kIndexes0And255,
+                               false, g_display.pixelFormat};
+    SpriteFrameData margins = spritetest::frameOf(20, 10, [](int c, int r) {
+      return c >= 5 && c < 9 && r >= 2 && r < 7 ? 7 : (c + r) % 2 == 0 ? 0 : 255;
+    });
+    auto framed = SpriteFile::fromBytes(datakit::encodeSpriteFile({margins}, SpriteKind::kRle), "m");
+    ASSERT_NE(framed, nullptr);
+    const PreparedFrame* m = framed->prepared(0, zeroKeyed);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((Rect{m->drawnLeft, m->drawnTop, m->drawnRight, m->drawnBottom}), (Rect{5, 2, 9, 7}));
+
+    std::vector<uint16_t> a(kScreenPixels), b(kScreenPixels);
+    for (int n = 0; n < 100 && failures_ < 5; ++n) {
+      SpriteFrameData f = randomFrame(60, 50, false);
+      auto image = fileOf(f, SpriteKind::kRle);
+      ASSERT_NE(image, nullptr);
+      const PreparedFrame* p = image->prepared(0, zeroKeyed);
+      ASSERT_NE(p, nullptr);
+      const int x = rand(0, g_screenWidth - f.width), y = rand(0, g_screenHeight - f.height);
+      for (size_t i = 0; i < kScreenPixels; ++i) {
+        a[i] = static_cast<uint16_t>(rng_());
+        b[i] = static_cast<uint16_t>(~a[i]);
+      }
+      reference::drawRleZeroKey(1, x, y, kSpriteKeyed, image.get(), a.data());
+      reference::drawRleZeroKey(1, x, y, kSpriteKeyed, image.get(), b.data());
+      for (int r = 0; r < f.height && failures_ < 5; ++r) {
+        for (int c = 0; c < f.width; ++c) {
+          const size_t i = static_cast<size_t>(y + r) * kPitch + static_cast<size_t>(x + c);
+          const bool inside = c >= p->drawnLeft && c < p->drawnRight && r >= p->drawnTop &&
+                              r < p->drawnBottom;
+          if (a[i] == b[i] && !inside) {
+            ADD_FAILURE() << "pixel (" << c << ", " << r << ") of a " << f.width << "x" << f.height
+                          << " frame is written outside its bounds";
+            ++failures_;
+            break;
+          }
+        }
+      }
     }
   });
   EXPECT_EQ(failures_, 0);
