@@ -307,15 +307,15 @@ DrawnBackground backgroundNow(const SpriteFile* picture, const BoardCamera& came
 // The board picture as the background draws it, when its frame writes every pixel of every
 // window the camera shows (no pixel keyed, no offset, the window inside it): the background is
 // then the window's pixels, whatever it held before.
-const PreparedFrame* opaqueBoardPicture(const SpriteFile* picture, int scrollX, int scrollY) {
+bool opaqueBoardPicture(const SpriteFile* picture, int scrollX, int scrollY) {
   const SpriteFrameInfo* f = SpriteSet::frameInfo(picture, 1);
   if (f == nullptr || f->x != 0 || f->y != 0 || scrollX < 0 || scrollY < 0 ||
       int64_t{scrollX} + g_screenWidth > f->width || int64_t{scrollY} + g_screenHeight > f->height) {
-    return nullptr;
+    return false;
   }
   const PreparedFrame* p = picture->prepared(
       0, PrepareKey{PrepareKey::Coding::kRaw, PrepareKey::Skip::kIndex255, false, g_display.pixelFormat});
-  return p != nullptr && p->coversEveryPixel() ? p : nullptr;
+  return p != nullptr && p->coversEveryPixel();
 }
 
 // With the frame's shortcuts on, a background holding the window of an opaque board picture
@@ -328,8 +328,8 @@ bool moveBackground(const SpriteFile* picture, const DrawnBackground& now, uint1
   if (!g_frameShortcuts || pixels == nullptr || from.surface != now.surface ||
       from.version != now.version || from.picture != now.picture ||
       from.pixelFormat != now.pixelFormat ||
-      opaqueBoardPicture(picture, from.scrollX, from.scrollY) == nullptr ||
-      opaqueBoardPicture(picture, now.scrollX, now.scrollY) == nullptr) {
+      !opaqueBoardPicture(picture, from.scrollX, from.scrollY) ||
+      !opaqueBoardPicture(picture, now.scrollX, now.scrollY)) {
     return false;
   }
   const int dx = now.scrollX - from.scrollX, dy = now.scrollY - from.scrollY;
@@ -374,7 +374,7 @@ void BoardScene::draw() {
       // Every pixel is the opaque picture's: it holds black only where the picture does.
       Surface16* background = g_display.surface(kSurfaceBoardBackground);
       if (g_frameShortcuts && background != nullptr &&
-          opaqueBoardPicture(picture, camera.scrollX, camera.scrollY) != nullptr &&
+          opaqueBoardPicture(picture, camera.scrollX, camera.scrollY) &&
           drawsNoBlack(picture, 1, false)) {
         background->noteWithoutBlack();
       }
